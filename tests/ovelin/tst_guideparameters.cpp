@@ -121,7 +121,7 @@ void TestGuideParameters::defaultTemplates()
 
     QFile file(TestSupport::sourceDir() + QStringLiteral("/ovelin/data/templates/%1/Default.sql").arg(firmware));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    Database db(QStringLiteral(":memory:"), false, 6);
+    Database db(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQueries(QString::fromUtf8(file.readAll())));
 
