@@ -15,6 +15,8 @@
 #include <QSpacerItem>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 namespace {
 
 const QString notMappedId = QString::number(0xFFFF);
@@ -151,7 +153,10 @@ void UIGroup::addToLayout(QGridLayout *layout, int *row) const
 
     layout->addWidget(m_fileLabel, r + 4, 0, Qt::AlignBottom);
     layout->addItem(new QSpacerItem(labelWidth, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), r + 4, 0);
-    layout->addItem(new QSpacerItem(0, m_fileEdit->height(), QSizePolicy::Minimum, QSizePolicy::Fixed), r + 4, 0, 1, 3);
+    // As high as the Browse button, the tallest of the file widgets: the line edit's
+    // height alone would let the row grow by the button's extra height.
+    const int fileRowHeight = std::max(m_fileEdit->height(), m_browseButton->height());
+    layout->addItem(new QSpacerItem(0, fileRowHeight, QSizePolicy::Minimum, QSizePolicy::Fixed), r + 4, 0, 1, 3);
     layout->addWidget(m_fileEdit, r + 4, 1, Qt::AlignBottom);
     layout->addItem(new QSpacerItem(m_fileEdit->width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), r + 4, 1);
     m_browseButton->setStyleSheet(
