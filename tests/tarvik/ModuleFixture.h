@@ -42,7 +42,7 @@ inline const char *factorySql()
 
 inline std::unique_ptr<Database> makeFactory()
 {
-    auto factory = std::make_unique<Database>(QStringLiteral(":memory:"), true, 6);
+    auto factory = std::make_unique<Database>(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     factory->executeQueries(QString::fromLatin1(factorySql()));
     return factory;
 }

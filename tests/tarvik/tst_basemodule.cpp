@@ -160,7 +160,7 @@ void TestBaseModule::addEvent()
 void TestBaseModule::groupsWithoutEvents()
 {
     // A data set that knows only the rocker: the user groups get dialogs without rows.
-    Database factory(QStringLiteral(":memory:"), true, 6);
+    Database factory(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     QVERIFY(factory.executeQueries(QStringLiteral("CREATE TABLE key_events(key_code UNIQUE, key_event);"
                                                   "INSERT INTO key_events VALUES(65834,'GR Rocker + Press');")));
     LogCapture log;

@@ -516,7 +516,7 @@ void TestMappingDialog::copyEventSetUp()
     QVERIFY(log.contains(QStringLiteral("ERROR"), QStringLiteral("Unable to add copy event. Query returned 0 rows.")));
     QCOMPARE(alone->copyEvents().size(), 1);
 
-    Database closed(QStringLiteral(":memory:"), true, 6);
+    Database closed(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     closed.close();
     alone->addCopyEvent(&closed, chord);
     QVERIFY(log.contains(QStringLiteral("ERROR"), QStringLiteral("Unable to add copy event. Query failed.")));
