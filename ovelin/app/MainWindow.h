@@ -1,16 +1,67 @@
 #pragma once
 
-#include "app/AppWindow.h"
+#include "document/DocumentWindow.h"
 
-// The program's main window; shows the application name until a document is open.
-class MainWindow : public AppWindow
-{
+#include <memory>
+
+class NewFileDialog;
+class Ovelin;
+class QAction;
+class QMenu;
+
+// The guide editor's window: the shared document protocol around the guide panel,
+// with a background picture for the preview. Opening an existing preset completes
+// it from the default template; saving updates its rows.
+class MainWindow : public DocumentWindow {
     Q_OBJECT
 
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    QSize sizeHint() const override;
+
+    // The version in the file's info table; true only for exactly one row holding a
+    // version the editor accepts.
+    bool presetVersionFromFile(const QString &fileName, int *presetVersion) const;
+
+    Ovelin *panel() const { return m_ovelin; }
+    NewFileDialog *newFileDialog() const { return m_newFileDialog; }
+    QMenu *optionsMenu() const { return m_optionsMenu; }
+    QAction *chooseImageAction() const { return m_chooseImageAction; }
+    QAction *resetImageAction() const { return m_resetImageAction; }
+    QString imageDirectory() const { return m_imageDirectory; }
+
+    // Relative to the current directory, which is the executable's.
+    static const char defaultTemplatePath[];
 
 public slots:
-    void openFileExternally(const QString &fileName) override;
-    void initialStart() override;
+    void chooseImage();
+    void resetImage();
+    void updateChanges(const QString &name, const QString &value);
+
+protected:
+    OpenResults::OpenResult prepareOpen(Database &db, int version, const QString &fileName, bool isTemplate) override;
+    void presentDocument(Database &db, bool isTemplate) override;
+    bool initializesBeforePresenting() const override { return true; }
+    void documentOpened() override;
+    bool writeChange(Database &db, const QString &name, const QString &value) override;
+    void resetTabTitles() override;
+    void initializeWindow() override;
+    void showNewFileDialog() override;
+    QString newTemplatePath() const override;
+    void acceptNewFileDialog() override;
+    QString startSentence() const override;
+
+private:
+    bool presetVersionOf(Database &db, int *presetVersion) const;
+
+    QMenu *m_optionsMenu;
+    QAction *m_chooseImageAction;
+    QAction *m_resetImageAction;
+    Ovelin *m_ovelin;
+    NewFileDialog *m_newFileDialog;
+    QString m_imageDirectory;
+    // Held from the validation of an existing file to its presentation.
+    std::unique_ptr<Database> m_defaultTemplate;
 };

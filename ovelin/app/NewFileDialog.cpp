@@ -110,7 +110,7 @@ bool NewFileDialog::scanTemplates()
             = dir.entryList({QStringLiteral("*.preset")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
         auto *model = new QStandardItemModel(this);
         for (QString file : files)
-            model->appendRow(new QStandardItem(tr("%1").arg(file.remove(QStringLiteral(".preset")))));
+            model->appendRow(new QStandardItem(file.remove(QStringLiteral(".preset"))));
         m_templateModels.insert(version, model);
         lastHeldSeveral = files.size() > 1;
         dir.cdUp();

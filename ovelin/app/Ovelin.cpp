@@ -66,7 +66,7 @@ Ovelin::Ovelin(QWidget *parent)
     // Drawing order: the shading goes over everything else.
     m_canvasContainer->addStyle(m_gridStyle);
     for (Guide *guide : std::as_const(m_guides)) {
-        m_tabWidget->addTab(guide, tr("%1").arg(guide->title()));
+        m_tabWidget->addTab(guide, guide->title());
         m_canvasContainer->addStyle(guide->style());
     }
     m_canvasContainer->addStyle(m_centerStyle);
@@ -259,7 +259,7 @@ void Ovelin::refreshAll()
 void Ovelin::clearModifiedMarks()
 {
     for (int i = 0; i < m_guides.size(); ++i)
-        m_tabWidget->setTabText(i, tr("%1").arg(m_guides[i]->title()));
+        m_tabWidget->setTabText(i, m_guides[i]->title());
 }
 
 void Ovelin::reapplyAbsoluteModes()
