@@ -5,6 +5,7 @@
 #include "guide/Canvas.h"
 #include "guide/CanvasContainer.h"
 #include "guide/CanvasStyle.h"
+#include "guide/CustomLineEdit.h"
 #include "guide/FormatCatalogue.h"
 #include "guide/Guide.h"
 #include "guide/GuideParameters.h"
@@ -264,8 +265,9 @@ void Ovelin::clearModifiedMarks()
 
 void Ovelin::reapplyAbsoluteModes()
 {
+    // The loaded rectangles are already stored; nothing to report.
     for (Guide *guide : std::as_const(m_guides))
-        enableAbsoluteMode(guide->isAbsolute(), guide);
+        guide->enableAbsoluteMode(guide->isAbsolute(), currentFormatRect());
 }
 
 void Ovelin::setCanvasImage(const QString &path)
@@ -358,7 +360,16 @@ void Ovelin::updateCanvas()
 
 void Ovelin::enableAbsoluteMode(bool enable, Guide *guide)
 {
+    const bool entering = enable && !guide->showsAbsoluteRow();
     guide->enableAbsoluteMode(enable, currentFormatRect());
+    // The guide enters absolute mode quietly, keeping its rectangle in place. The user
+    // sees that rectangle, so store it: otherwise the camera would show the stored one.
+    if (entering && guide->showsAbsoluteRow()) {
+        const int index = m_guides.indexOf(guide);
+        if (index >= 0)
+            m_tabWidget->setTabText(index, tr("*%1").arg(guide->title()));
+        emit changeMade(guide->widthEdit()->name(), guide->absoluteText());
+    }
 }
 
 void Ovelin::updateUserRatio(Guide *guide)

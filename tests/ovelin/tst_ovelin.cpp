@@ -111,6 +111,7 @@ private slots:
     void settingsReportWithoutStars_data();
     void settingsReportWithoutStars();
     void guideChangeStarsOnlyItsTab();
+    void enteringAbsoluteModeStoresItsRectangle();
     void blockedPanelReportsNothing();
     void resizeRefits();
     void loadFillsMissingRowsFromTemplate();
@@ -445,6 +446,35 @@ void TestOvelin::guideChangeStarsOnlyItsTab()
     QVERIFY(p.reported().contains("GUIDE_FRAME_0_COLOR=1"));
     p.ovelin.clearModifiedMarks();
     QCOMPARE(p.tabs(), (QStringList {"Frame Guide", "Action Guide", "Title Guide"}));
+}
+
+void TestOvelin::enteringAbsoluteModeStoresItsRectangle()
+{
+    const QString path = m_dir.filePath("absolute.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql()
+                                         .replace("'GUIDE_FRAME_1_MODE', -1", "'GUIDE_FRAME_1_MODE', -3")
+                                         .replace("'0:0:1728:972'", "'100:-50:1920:1080'"),
+        path));
+    Panel p;
+    QVERIFY(p.load(path));
+    // A guide loaded in absolute mode reports nothing.
+    QCOMPARE(p.reported(), QStringList());
+    const TRect format = p.ovelin.currentFormatRect();
+    QCOMPARE(p.guide(1)->rect(), (TRect {(format.w - 1920) / 2 + 100, (format.h - 1080) / 2 - 50, 1920, 1080}));
+
+    // The user switches the frame guide to Absolute: its rectangle stays and is stored.
+    enter(p.guide(0)->scaleEdit(), "50");
+    const TRect before = p.guide(0)->rect();
+    p.changes->clear();
+    QVERIFY(choose(p.guide(0)->modeCombo(), GuideGeometry::ModeAbsolute));
+    QCOMPARE(p.guide(0)->rect(), before);
+    const QString expected = QString("%1:%2:%3:%4")
+                                 .arg(before.x - (format.w - before.w) / 2)
+                                 .arg(before.y - (format.h - before.h) / 2)
+                                 .arg(before.w)
+                                 .arg(before.h);
+    QCOMPARE(p.reported(), (QStringList {"GUIDE_FRAME_0_ABS=" + expected, "GUIDE_FRAME_0_MODE=-3"}));
+    QCOMPARE(p.tabs(), (QStringList {"*Frame Guide", "Action Guide", "Title Guide"}));
 }
 
 void TestOvelin::blockedPanelReportsNothing()
