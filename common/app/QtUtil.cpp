@@ -2,9 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QRegularExpression>
-#include <QScreen>
 
 #include <cstdio>
 #include <utility>
@@ -71,13 +69,6 @@ Qt::PenStyle qtPenStyle(int code)
 TRect tRectFromQRect(const QRect &rect)
 {
     return TRect{rect.x(), rect.y(), rect.width(), rect.height()};
-}
-
-QPoint desktopCenter(const QSize &size)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect available = screen ? screen->availableGeometry() : QRect();
-    return QPoint(available.width() / 2 - size.width() / 2, available.height() / 2 - size.height() / 2);
 }
 
 bool filenameIsValid(const QString &path)

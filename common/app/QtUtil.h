@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QColor>
+#include <Qt>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,12 +16,12 @@ struct TRect
     int h;
 };
 
-// Stateless helpers shared by both programs.
+// Stateless helpers shared by both programs and the command-line tool (Qt Core
+// only; the screen helper is in QtUtilWidgets.h).
 namespace QtUtil {
 Qt::GlobalColor qtColor(int code);
 Qt::PenStyle qtPenStyle(int code);
 TRect tRectFromQRect(const QRect &rect);
-QPoint desktopCenter(const QSize &size);
 bool filenameIsValid(const QString &path);
 QString baseFilename(const QString &path, bool keepExtension);
 QString pathFromFile(const QString &path);

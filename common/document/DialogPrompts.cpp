@@ -42,16 +42,31 @@ Prompts::StartChoice DialogPrompts::start(const QString &title, const QString &t
 
 QString DialogPrompts::openFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(m_window, caption, directory, filter);
+    return fileName(QFileDialog::AcceptOpen, caption, directory, filter);
 }
 
 QString DialogPrompts::saveFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_window, caption, directory, filter);
+    return fileName(QFileDialog::AcceptSave, caption, directory, filter);
+}
+
+QString DialogPrompts::fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
+                                const QString &filter)
+{
+    // What QFileDialog's static functions do, on a dialog that dismiss() can reach.
+    QFileDialog dialog(m_window, caption, directory, filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    m_fileDialog = &dialog;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    m_fileDialog = nullptr;
+    return accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().constFirst() : QString();
 }
 
 void DialogPrompts::dismiss()
 {
     if (m_messageBox->isVisible())
         m_messageBox->done(QMessageBox::Cancel);
+    if (m_fileDialog)
+        m_fileDialog->reject();
 }

@@ -6,6 +6,7 @@
 #include "storage/Database.h"
 #include "storage/OutputFile.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -32,9 +35,55 @@ void logError(const QString &message)
 
 } // namespace
 
+// Counts the questions running, so that a file handed over by the desktop waits
+// until none is inside its event loop.
+class DocumentWindow::CountingPrompts : public Prompts
+{
+public:
+    CountingPrompts(DocumentWindow *window, std::unique_ptr<Prompts> prompts)
+        : m_window(window)
+        , m_prompts(std::move(prompts))
+    {
+    }
+
+    int depth() const { return m_depth; }
+
+    template <typename Ask> auto run(Ask ask)
+    {
+        ++m_depth;
+        auto answer = ask();
+        if (--m_depth == 0)
+            m_window->promptsFinished();
+        return answer;
+    }
+
+    int message(const Message &message) override
+    {
+        return run([&] { return m_prompts->message(message); });
+    }
+    StartChoice start(const QString &title, const QString &text) override
+    {
+        return run([&] { return m_prompts->start(title, text); });
+    }
+    QString openFileName(const QString &caption, const QString &directory, const QString &filter) override
+    {
+        return run([&] { return m_prompts->openFileName(caption, directory, filter); });
+    }
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    {
+        return run([&] { return m_prompts->saveFileName(caption, directory, filter); });
+    }
+    void dismiss() override { m_prompts->dismiss(); }
+
+private:
+    DocumentWindow *m_window;
+    std::unique_ptr<Prompts> m_prompts;
+    int m_depth = 0;
+};
+
 DocumentWindow::DocumentWindow(QWidget *parent) : AppWindow(parent), m_messageBox(new QMessageBox(this))
 {
-    m_prompts = std::make_unique<DialogPrompts>(this, m_messageBox);
+    setPrompts(std::make_unique<DialogPrompts>(this, m_messageBox));
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
     m_invalidFileNameMessage = tr("%1\n\nThe file name is invalid. It may only contain alphanumeric characters, "
                                   "spaces, underscores, and hyphens.");
@@ -65,7 +114,12 @@ DocumentWindow::~DocumentWindow()
 
 void DocumentWindow::setPrompts(std::unique_ptr<Prompts> prompts)
 {
-    m_prompts = std::move(prompts);
+    m_prompts = std::make_unique<CountingPrompts>(this, std::move(prompts));
+}
+
+Prompts &DocumentWindow::prompts() const
+{
+    return *m_prompts;
 }
 
 int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &text)
@@ -94,7 +148,14 @@ int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &t
 
 void DocumentWindow::openFileExternally(const QString &fileName)
 {
-    m_prompts->dismiss();
+    // Opening inside a running question would replace the document under it, and
+    // a failure could not be shown: finish the question first, open afterwards.
+    if (isBusy()) {
+        m_deferredFile = fileName;
+        m_prompts->dismiss();
+        QTimer::singleShot(0, this, &DocumentWindow::openDeferredFile);
+        return;
+    }
     // A file handed over by the desktop must not silently discard pending edits.
     if (!maySkipOrSaveChanges(Flow::Open))
         return;
@@ -104,6 +165,33 @@ void DocumentWindow::openFileExternally(const QString &fileName)
     }
 }
 
+bool DocumentWindow::isBusy() const
+{
+    // Above the level of the loop that delivered the file, a dialog is running.
+    return m_prompts->depth() > 0 || QThread::currentThread()->loopLevel() > 1;
+}
+
+void DocumentWindow::promptsFinished()
+{
+    if (!m_deferredFile.isEmpty())
+        QTimer::singleShot(0, this, &DocumentWindow::openDeferredFile);
+}
+
+void DocumentWindow::openDeferredFile()
+{
+    if (m_deferredFile.isEmpty())
+        return;
+    if (isBusy()) {
+        // A dialog of the editor's own is still open: look again shortly. A
+        // question of the prompts reschedules when it ends.
+        if (m_prompts->depth() == 0)
+            QTimer::singleShot(100, this, &DocumentWindow::openDeferredFile);
+        return;
+    }
+    const QString fileName = std::exchange(m_deferredFile, QString());
+    openFileExternally(fileName);
+}
+
 void DocumentWindow::initialStart()
 {
     showStartDialog();
@@ -111,7 +199,7 @@ void DocumentWindow::initialStart()
 
 void DocumentWindow::showStartDialog()
 {
-    switch (m_prompts->start(tr("Start"), tr(qPrintable(startSentence())).arg(applicationName()))) {
+    switch (m_prompts->start(tr("Start"), startSentence().arg(applicationName()))) {
     case Prompts::StartNew:
         showNewFileDialog();
         break;
@@ -129,16 +217,13 @@ void DocumentWindow::tryNewFile()
         showNewFileDialog();
 }
 
-void DocumentWindow::newFile()
+bool DocumentWindow::newFile(const QString &templatePath)
 {
-    const QString path = newTemplatePath();
-    if (openFile(path, true) == OpenResults::Opened) {
-        m_templateName = path;
-        acceptNewFileDialog();
-        return;
-    }
-    logError(QStringLiteral("An error occurred while trying to create a new file from [%1].").arg(path));
+    if (openFile(templatePath, true) == OpenResults::Opened)
+        return true;
+    logError(QStringLiteral("An error occurred while trying to create a new file from [%1].").arg(templatePath));
     showMessage(MessageTypes::Error, m_openErrorMessage);
+    return false;
 }
 
 void DocumentWindow::showOpenFileDialog()
@@ -168,32 +253,32 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
     if (!QtUtil::fileExists(fileName))
         return OpenResults::Failed;
     // Templates are only read; they may lie in a read-only installation.
-    auto db = std::make_unique<Database>(fileName, true, isTemplate ? 1 : 2);
+    auto db = std::make_unique<Database>(fileName, true,
+                                         isTemplate ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
     if (!db->isOpen() || !db->executeQuery(QStringLiteral("SELECT version FROM info")))
         return OpenResults::Failed;
     const int version = db->rowCount() > 0 ? db->itemAt(0, 0).toInt() : 0;
 
-    const OpenResults::OpenResult prepared = prepareOpen(*db, version, fileName, isTemplate);
-    if (prepared != OpenResults::Opened)
-        return prepared;
+    OpenPreparation prepared = prepareOpen(OpenRequest{*db, fileName, version, isTemplate});
+    if (prepared.result != OpenResults::Opened)
+        return prepared.result;
 
-    m_presetVersion = version;
     destroyPreset();
-    if (initializesBeforePresenting())
-        tryInitializing();
-    presentDocument(*db, isTemplate);
+    m_presetVersion = version;
+    m_changes.clear();
     if (isTemplate) {
         m_fileName.clear();
-        db.reset();
+        m_templateName = fileName;
     } else {
         m_fileName = fileName;
-        m_preset = db.release();
+        m_preset = std::move(db);
     }
     tryInitializing();
-    m_changes.clear();
+    // A new document keeps no file open: the template is closed once shown.
+    presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+    db.reset();
     updateWindowTitle();
     resetTabTitles();
-    documentOpened();
     return OpenResults::Opened;
 }
 
@@ -222,9 +307,8 @@ bool DocumentWindow::saveFileAs()
             logError(m_fileName.isEmpty()
                          ? QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
                                           "m_templateName are both empty.")
-                         : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and %1 are "
-                                          "both not empty.")
-                               .arg(templateMemberName()));
+                         : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
+                                          "m_templateName are both not empty."));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }
@@ -253,7 +337,10 @@ bool DocumentWindow::saveFileAs()
 bool DocumentWindow::saveAs(const QString &path)
 {
     const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
+    // While the copy is written, the editor can reach no database but the copy.
+    std::unique_ptr<Database> previous = std::move(m_preset);
     auto fail = [&](const QString &logLine) {
+        m_preset = std::move(previous);
         logError(logLine);
         showMessage(MessageTypes::Error,
                     tr("%1\n\nThe file could not be saved. Check that the folder can be written to and that there "
@@ -273,7 +360,7 @@ bool DocumentWindow::saveAs(const QString &path)
         return fail(QStringLiteral("Unable to copy [%1] to [%2].").arg(source, copyPath));
     {
         // The key table finds the copy's encryption, whatever its version says.
-        Database copy(copyPath, true, 2);
+        Database copy(copyPath, true, Database::OpenMode::ReadWrite);
         if (!copy.isOpen())
             return fail(QStringLiteral("Unable to open the copy [%1].").arg(copyPath));
         if (!writeChanges(copy))
@@ -282,12 +369,13 @@ bool DocumentWindow::saveAs(const QString &path)
     if (!output.commit(&error))
         return fail(QStringLiteral("Unable to save [%1]: %2").arg(path, error));
 
-    auto bound = std::make_unique<Database>(path, true, 2);
+    auto bound = std::make_unique<Database>(path, true, Database::OpenMode::ReadWrite);
     if (!bound->isOpen())
         return fail(QStringLiteral("Unable to open the saved file [%1].").arg(path));
-    destroyPreset();
+    previous.reset();
+    m_templateName.clear();
     m_fileName = path;
-    m_preset = bound.release();
+    m_preset = std::move(bound);
     m_changes.clear();
     resetTabTitles();
     updateWindowTitle();
@@ -340,8 +428,7 @@ void DocumentWindow::reportSaveError()
 
 void DocumentWindow::destroyPreset()
 {
-    delete m_preset;
-    m_preset = nullptr;
+    m_preset.reset();
     m_templateName.clear();
 }
 
@@ -363,7 +450,8 @@ bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
         sentence = tr("There are unsaved changes to %1.\n\nDo you wish to save your changes before exiting?");
         break;
     }
-    const QString name = m_fileName.isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(m_fileName, true));
+    const QString name =
+        m_fileName.isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(m_fileName, true));
     switch (showMessage(MessageTypes::Confirm, sentence.arg(name))) {
     case QMessageBox::Yes:
         return saveFile();

@@ -13,9 +13,55 @@ class Database;
 class QMenu;
 class QMessageBox;
 
+// What an editor's validation step hands to its presentation step for one open
+// (for example a database it opened beside the preset). Editors derive their own.
+class OpenContext
+{
+public:
+    virtual ~OpenContext() = default;
+};
+
+// The file being opened, as the editor's validation step sees it.
+struct OpenRequest
+{
+    Database &db; // the file, open with the key table (templates read-only)
+    QString fileName;
+    int version = 0; // from the file's info table
+    bool isTemplate = false;
+};
+
+// The outcome of an editor's validation step.
+struct OpenPreparation
+{
+    OpenResults::OpenResult result = OpenResults::Failed;
+    std::unique_ptr<OpenContext> context; // handed to presentDocument when Opened
+};
+
 // The preset document protocol both editors share: start dialog, New, Open, Save,
 // Save As, Exit, the unsaved-changes prompt, the title and the shared message box.
-// Each editor supplies its own steps by overriding the hooks below.
+//
+// An editor adds only its own steps, through the hooks below, which always run in
+// this order:
+//
+//   Open (openFile, also for New from a template):
+//     1. the file must exist; it is opened with the key table and its version read;
+//     2. prepareOpen(request): the editor validates and prepares; nothing of the
+//        current document changes unless it returns Opened;
+//     3. the previous document is closed and the new one bound: presetVersion(),
+//        fileName() or templateName(), and preset() (null for a template);
+//     4. the first time only: File menu enabled, then initializeWindow();
+//     5. presentDocument(db, context): the panels show the file (db is preset()
+//        for a file, the template's database for a template, closed afterwards);
+//     6. pending changes cleared, title updated, resetTabTitles().
+//
+//   Save and Save As: in one transaction on the database being written (the bound
+//   file on Save, the new copy on Save As, while preset() is null), writeChange()
+//   for every pending change in name order, the backup tables dropped, then
+//   afterSave(); afterwards resetTabTitles() and the title.
+//
+//   New: showNewFileDialog() shows the editor's dialog; when the user accepts it,
+//   the editor calls newFile(path), which opens the template or tells the user
+//   why not, and closes its dialog only when that returned true.
 class DocumentWindow : public AppWindow
 {
     Q_OBJECT
@@ -26,24 +72,32 @@ public:
 
     // Replaces how the protocol asks the user (tests use a scripted one).
     void setPrompts(std::unique_ptr<Prompts> prompts);
+    // Everything an editor asks the user goes through these prompts, so that a
+    // file handed over by the desktop never lands inside a running question.
+    Prompts &prompts() const;
 
     int showMessage(MessageTypes::MessageType type, const QString &text);
     bool unsavedChanges() const { return !m_changes.isEmpty(); }
 
     QString fileName() const { return m_fileName; }
     QString templateName() const { return m_templateName; }
-    Database *preset() const { return m_preset; }
+    Database *preset() const { return m_preset.get(); }
     const QMap<QString, QString> &changes() const { return m_changes; }
     int presetVersion() const { return m_presetVersion; }
     QString defaultDirectory() const { return m_defaultDirectory; }
     bool isInitialized() const { return m_initialized; }
     QString instructions() const { return m_instructions; }
+    QString openErrorMessage() const { return m_openErrorMessage; }
+    // The message box every prompt of the window uses.
+    QMessageBox *messageBox() const { return m_messageBox; }
 
 public slots:
     void openFileExternally(const QString &fileName) override;
     void initialStart() override;
     void tryNewFile();
-    void newFile();
+    // Opens the template as a new document; on failure tells the user and returns
+    // false, so the editor's new-file dialog stays open.
+    bool newFile(const QString &templatePath);
     void showOpenFileDialog();
     bool saveFileAs();
     bool saveFile();
@@ -52,8 +106,6 @@ public slots:
     void showInstructionsDialog();
 
 protected:
-    // Loads a preset or a template: opens it, runs the editor's validation and
-    // preparation, hands it to the panels and binds it (files) or drops it (templates).
     OpenResults::OpenResult openFile(const QString &fileName, bool isTemplate);
     // Writes the pending changes into the bound file in one transaction. On failure
     // nothing is written, the changes stay pending and the user is told.
@@ -63,46 +115,48 @@ protected:
     void updateWindowTitle();
     void tryInitializing();
     void closeEvent(QCloseEvent *event) override;
-    // Records one pending change and refreshes the title.
+    // Records one pending change (an empty map entry is a change too) and
+    // refreshes the title.
     void setChange(const QString &name, const QString &value);
     // The menus both editors share; an editor adds its own between the two.
     QMenu *createFileMenu();
     QMenu *createHelpMenu();
 
-    // --- Hooks of each editor ---
-    // Validation and preparation of an opened preset before it replaces the
-    // current document; nothing of the current document may change unless it
-    // returns Opened. The version comes from the file's info table.
-    virtual OpenResults::OpenResult prepareOpen(Database &db, int version, const QString &fileName, bool isTemplate) = 0;
-    // Hands the opened database to the panels (the document is already replaced).
-    virtual void presentDocument(Database &db, bool isTemplate) = 0;
-    // The guide editor installs its panel before presenting the first document.
-    virtual bool initializesBeforePresenting() const { return false; }
-    // Called once the open is complete (after the title was updated).
-    virtual void documentOpened() {}
-    // The statements for one pending change; false when one of them failed.
-    virtual bool writeChange(Database &db, const QString &name, const QString &value) = 0;
-    // Runs inside the save transaction after the changes; false fails the save.
-    virtual bool afterSave(Database &) { return true; }
+    // --- Hooks of each editor, in the order above ---
+    virtual OpenPreparation prepareOpen(const OpenRequest &request) = 0;
+    virtual void initializeWindow() {}
+    virtual void presentDocument(Database &db, OpenContext *context) = 0;
     // Removes the change marks from the panels' tabs.
     virtual void resetTabTitles() {}
-    // First successful open, after the File menu was enabled: editor's own set-up.
-    virtual void initializeWindow() {}
+    // The statements for one pending change; false when one of them failed.
+    virtual bool writeChange(Database &target, const QString &name, const QString &value) = 0;
+    // Runs inside the save transaction after the changes; false fails the save.
+    virtual bool afterSave(Database &) { return true; }
     virtual void showNewFileDialog() = 0;
-    // The template chosen in the new-file dialog, and closing that dialog.
-    virtual QString newTemplatePath() const = 0;
-    virtual void acceptNewFileDialog() = 0;
+    // The editor's start sentence, translated, with %1 for the application name.
     virtual QString startSentence() const = 0;
     // The fifth part of the title (camera and firmware), or empty.
     virtual QString titleExtra() const { return QString(); }
-    // How the inconsistent-state log line names the template member.
-    virtual QString templateMemberName() const { return QStringLiteral("m_templateName"); }
     // Leaves the event loop; overridden by tests.
     virtual void exitApplication();
 
-    std::unique_ptr<Prompts> m_prompts;
+private:
+    enum class Flow { New, Open, Exit };
+    class CountingPrompts;
+
+    // The unsaved-changes prompt; true when the flow goes on.
+    bool maySkipOrSaveChanges(Flow flow);
+    bool saveAs(const QString &path);
+    bool writeChanges(Database &db);
+    void reportSaveError();
+    // A question or another modal dialog is running in a nested event loop.
+    bool isBusy() const;
+    void promptsFinished();
+    void openDeferredFile();
+
     QMessageBox *m_messageBox;
-    Database *m_preset = nullptr;
+    std::unique_ptr<CountingPrompts> m_prompts;
+    std::unique_ptr<Database> m_preset;
     QString m_fileName;
     QString m_templateName;
     QMap<QString, QString> m_changes;
@@ -114,12 +168,6 @@ protected:
     QString m_instructions;
     QMenu *m_fileMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
-
-private:
-    enum class Flow { New, Open, Exit };
-    // The unsaved-changes prompt; true when the flow goes on.
-    bool maySkipOrSaveChanges(Flow flow);
-    bool saveAs(const QString &path);
-    bool writeChanges(Database &db);
-    void reportSaveError();
+    // A file handed over while the window was busy, opened once it is idle.
+    QString m_deferredFile;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 // Everything the document protocol asks the user goes through this interface, so
@@ -29,7 +31,8 @@ public:
     // File dialogs; an empty text when the user cancelled.
     virtual QString openFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
-    // Finishes a showing message box or start dialog with the Cancel result.
+    // Finishes a running message box, start dialog or file dialog as if the user
+    // had cancelled it.
     virtual void dismiss() = 0;
 };
 
@@ -47,6 +50,10 @@ public:
     void dismiss() override;
 
 private:
+    QString fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
+                     const QString &filter);
+
     QWidget *m_window;
     QMessageBox *m_messageBox;
+    QPointer<QFileDialog> m_fileDialog;
 };

@@ -87,12 +87,13 @@ bool bindParameter(sqlite3_stmt *statement, int index, const QVariant &value)
 
 } // namespace
 
-Database::Database(const QString &fileName, bool encrypted, int flags)
+Database::Database(const QString &fileName, bool encrypted, OpenMode mode)
     : m_fileName(fileName)
 {
     const bool isDb = fileName.endsWith(QLatin1String(".db"));
     const bool isPreset = fileName.endsWith(QLatin1String(".preset"));
     const QByteArray name = fileName.toUtf8();
+    const int flags = int(mode);
 
     for (const char *key : see_keys) {
         PageCodec::registerPageCodec();

@@ -16,8 +16,11 @@ using ResultSet = std::map<int, QStringList>;
 // tries the preset key, then no key, and keeps the first connection that validates.
 class Database {
 public:
-    // flags are sqlite3_open_v2 flags: 1 read-only, 2 read-write, 6 read-write + create.
-    Database(const QString &fileName, bool encrypted, int flags);
+    // The sqlite3_open_v2 flags the editors use. Create skips the key test: the
+    // caller knows the file it just made.
+    enum class OpenMode : int { ReadOnly = 1, ReadWrite = 2, ReadWriteCreate = 6 };
+
+    Database(const QString &fileName, bool encrypted, OpenMode mode);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;

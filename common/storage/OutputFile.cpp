@@ -88,6 +88,15 @@ bool OutputFile::prepare(QString *error)
 
 bool OutputFile::commit(QString *error)
 {
+    // A journal left beside the target by an earlier file of that name would be
+    // played back into the new file at its first open and corrupt it.
+    for (const char *suffix : {"-journal", "-wal", "-shm"}) {
+        const QString stale = m_target + QLatin1String(suffix);
+        if (QFileInfo::exists(stale) && !QFile::remove(stale)) {
+            *error = QStringLiteral("cannot remove the stale %1").arg(stale);
+            return false;
+        }
+    }
 #ifndef _WIN32
     if (!syncPath(m_temporary)) {
         *error = QStringLiteral("cannot flush %1: %2").arg(m_temporary, systemError());

@@ -14,7 +14,8 @@ public:
     // Creates the empty temporary file; refuses an existing target without force.
     bool prepare(QString *error);
     QString temporaryPath() const { return m_temporary; }
-    // Flushes the temporary file to disk and renames it over the target.
+    // Flushes the temporary file to disk and renames it over the target, after
+    // removing any journal of an earlier file of the target's name.
     bool commit(QString *error);
     // Removes the temporary file and any journal SQLite left beside it.
     void discard();

@@ -155,7 +155,7 @@ Database *CameraCatalogue::createFactory(tarvik_camera_t type, int presetVersion
 Database *CameraCatalogue::createFactoryFromScript(tarvik_camera_t type, int presetVersion) const
 {
     const QString function = QStringLiteral("CameraCatalogue::createFactory(tarvik_camera_t, int)");
-    auto *factory = new Database(QStringLiteral(":memory:"), true, 6);
+    auto *factory = new Database(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     if (!factory->isOpen()) {
         Logger::logError(QStringLiteral("Unable to open in-memory factory database."), function);
         return factory;
@@ -197,7 +197,7 @@ Database *CameraCatalogue::createFactoryFromFile(tarvik_camera_t type, int prese
     else
         Logger::logError(noCamerasMessage(type), function);
 
-    auto *factory = new Database(path, true, 1);
+    auto *factory = new Database(path, true, Database::OpenMode::ReadOnly);
     if (!factory->isOpen())
         Logger::logError(QStringLiteral("Unable to open database \"%1\"").arg(path), function);
     return factory;

@@ -167,7 +167,7 @@ void TestDatabase::keyAttempts()
 
     LogCapture log;
     {
-        Database db(file, encrypted, SQLITE_OPEN_READWRITE);
+        Database db(file, encrypted, Database::OpenMode::ReadWrite);
         QCOMPARE(db.isOpen(), opens);
         const QString closed = QStringLiteral("Database::close(): Database %1 closed.").arg(file);
         QCOMPARE(log.messages(QStringLiteral("INFO")).count(closed), closesBeforeOpen);
@@ -188,7 +188,7 @@ void TestDatabase::missingFile()
 {
     const QString file = path(QStringLiteral("missing.preset"));
     LogCapture log;
-    Database db(file, true, SQLITE_OPEN_READWRITE);
+    Database db(file, true, Database::OpenMode::ReadWrite);
     QVERIFY(!db.isOpen());
     QVERIFY(!db.handle());
     const QStringList errors = log.messages(QStringLiteral("ERROR"));
@@ -203,7 +203,7 @@ void TestDatabase::createdFileUsesPresetKey()
     const QString file = path(QStringLiteral("new.preset"));
     LogCapture log;
     {
-        Database db(file, true, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Database db(file, true, Database::OpenMode::ReadWriteCreate);
         QVERIFY(db.isOpen());
         QVERIFY(log.contains(QStringLiteral("INFO"), ctor + QStringLiteral("Database %1 opened.").arg(file)));
         QVERIFY(db.executeQueries(presetSql(10)));
@@ -215,7 +215,7 @@ void TestDatabase::createdFileUsesPresetKey()
 
     // Read back with the key table: the first attempt succeeds.
     log.clear();
-    Database reopened(file, true, SQLITE_OPEN_READONLY);
+    Database reopened(file, true, Database::OpenMode::ReadOnly);
     QVERIFY(reopened.isOpen());
     QVERIFY(!log.contains(QStringLiteral("INFO"), QStringLiteral("closed.")));
     QVERIFY(reopened.executeQuery(QStringLiteral("SELECT value FROM parameters WHERE name = 'LOOK'")));
@@ -233,7 +233,7 @@ void TestDatabase::failedOpenLeavesNoConnection()
         = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
     const int before = openDescriptors();
     for (const QString &file : {junk, plain, path(QStringLiteral("missing.preset"))}) {
-        Database db(file, true, SQLITE_OPEN_READWRITE);
+        Database db(file, true, Database::OpenMode::ReadWrite);
         QVERIFY(!db.isOpen());
         QVERIFY(!db.handle());
         QCOMPARE(openDescriptors(), before);
@@ -260,7 +260,7 @@ void TestDatabase::selectPrefix()
     QFETCH(bool, result);
     QFETCH(int, rows);
 
-    Database db(preset(5), false, SQLITE_OPEN_READWRITE);
+    Database db(preset(5), false, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     LogCapture log;
     QCOMPARE(db.executeQuery(sql), result);
@@ -273,7 +273,7 @@ void TestDatabase::selectPrefix()
 
 void TestDatabase::cellTexts()
 {
-    Database db(preset(10), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(10), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     // Texts reach SQLite as UTF-8 and come back byte by byte as Latin-1.
     QVERIFY(db.executeQuery(QStringLiteral("INSERT INTO parameters VALUES('UTF', 'caf\u00e9')")));
@@ -287,7 +287,7 @@ void TestDatabase::cellTexts()
 
 void TestDatabase::emptyResultAndItemWarnings()
 {
-    Database db(preset(5), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(5), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     LogCapture log;
     QVERIFY(db.executeQuery(QStringLiteral("SELECT name, value FROM parameters WHERE name = 'NONE'")));
@@ -310,7 +310,7 @@ void TestDatabase::emptyResultAndItemWarnings()
 
 void TestDatabase::updateKeepsResults()
 {
-    Database db(preset(10), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(10), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.executeQuery(QStringLiteral("SELECT name FROM parameters ORDER BY name")));
     QVERIFY(db.executeQuery(QStringLiteral("UPDATE parameters SET value = 13 WHERE name = 'GAIN'")));
     QVERIFY(db.executeQuery(QStringLiteral("DELETE FROM parameters WHERE name = 'EMPTY'")));
@@ -323,7 +323,7 @@ void TestDatabase::updateKeepsResults()
 void TestDatabase::failuresAreLogged()
 {
     Database db(preset(5, QStringLiteral("p.preset"), QStringLiteral("CREATE UNIQUE INDEX n ON parameters(name);")),
-        true, SQLITE_OPEN_READWRITE);
+        true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     LogCapture log;
 
@@ -361,7 +361,7 @@ void TestDatabase::closedObjectFailsCleanly()
 {
     const QString file = preset(5);
     LogCapture log;
-    Database db(file, true, SQLITE_OPEN_READWRITE);
+    Database db(file, true, Database::OpenMode::ReadWrite);
     QVERIFY(db.executeQuery(QStringLiteral("SELECT name FROM parameters")));
     db.close();
     QVERIFY(!db.isOpen());
@@ -388,7 +388,7 @@ void TestDatabase::closedObjectFailsCleanly()
 
 void TestDatabase::copyAndClearResults()
 {
-    Database db(preset(5), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(5), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.executeQuery(QStringLiteral("SELECT name, value FROM parameters ORDER BY rowid")));
 
     ResultSet out;
@@ -413,7 +413,7 @@ void TestDatabase::copyAndClearResults()
 
 void TestDatabase::boundParameters()
 {
-    Database db(preset(10), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(10), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     const QString hostile = QStringLiteral("it's'); DROP TABLE parameters; --");
     QVERIFY(db.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {QStringLiteral("T"), hostile}));
@@ -434,7 +434,7 @@ void TestDatabase::boundParameters()
 
 void TestDatabase::boundParameterCountMismatch()
 {
-    Database db(preset(5), true, SQLITE_OPEN_READWRITE);
+    Database db(preset(5), true, Database::OpenMode::ReadWrite);
     LogCapture log;
     QVERIFY(!db.executeQuery(QStringLiteral("UPDATE parameters SET value = ? WHERE name = ?"), {1}));
     QVERIFY(!db.executeQuery(QStringLiteral("SELECT ?"), {1, 2}));
@@ -454,7 +454,7 @@ void TestDatabase::selectStoppedByDamagedPage()
     bytes.replace(bytes.size() - 4096, 4096, QByteArray(4096, '\xff'));
     QVERIFY(writeFile(file, bytes));
 
-    Database db(file, true, SQLITE_OPEN_READWRITE);
+    Database db(file, true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQuery(QStringLiteral("SELECT 1, 2")));
     LogCapture log;
@@ -496,12 +496,12 @@ void TestDatabase::pageSizes()
     QCOMPARE(int(quint8(header.at(20))), version > 8 ? 12 : 0);
 
     {
-        Database db(file, true, SQLITE_OPEN_READWRITE);
+        Database db(file, true, Database::OpenMode::ReadWrite);
         QVERIFY(db.isOpen());
         QVERIFY(db.executeQuery(QStringLiteral("UPDATE parameters SET value = 'changed' WHERE name = 'P150'")));
         QVERIFY(db.executeQuery(QStringLiteral("DELETE FROM parameters WHERE name = 'P7'")));
     }
-    Database db(file, true, SQLITE_OPEN_READONLY);
+    Database db(file, true, Database::OpenMode::ReadOnly);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQuery(QStringLiteral("SELECT count(*), sum(value = 'changed') FROM parameters")));
     QCOMPARE(db.itemAt(0, 0), QStringLiteral("302"));
@@ -534,7 +534,7 @@ void TestDatabase::otherReservedCounts()
     QCOMPARE(int(quint8(before.at(20))), reserved);
     QCOMPARE(before.startsWith("SQLite format 3"), !withKey);
 
-    Database db(file, true, SQLITE_OPEN_READWRITE);
+    Database db(file, true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQuery(QStringLiteral("SELECT value FROM parameters WHERE name = 'LOOK'")));
     QCOMPARE(db.itemAt(0, 0), QStringLiteral("Look_01"));
@@ -621,9 +621,9 @@ void TestDatabase::badInput()
     }
     QVERIFY(writeFile(file, bytes));
 
-    for (int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE}) {
+    for (Database::OpenMode mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
         LogCapture log;
-        Database db(file, true, flags);
+        Database db(file, true, mode);
         if (opens != 2)
             QCOMPARE(db.isOpen(), opens == 1);
         if (db.isOpen()) {
@@ -648,12 +648,13 @@ void TestDatabase::directoryNamedPreset()
 {
     const QString dir = path(QStringLiteral("x.preset"));
     QVERIFY(QDir().mkdir(dir));
-    for (int flags : {SQLITE_OPEN_READONLY, SQLITE_OPEN_READWRITE, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE}) {
+    for (Database::OpenMode mode :
+         {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite, Database::OpenMode::ReadWriteCreate}) {
         LogCapture log;
-        Database db(dir, true, flags);
+        Database db(dir, true, mode);
         if (db.isOpen()) {
             // The create flag accepts without a test; nothing can be read or written.
-            QVERIFY(flags & SQLITE_OPEN_CREATE);
+            QCOMPARE(mode, Database::OpenMode::ReadWriteCreate);
             QVERIFY(!db.executeQuery(QStringLiteral("SELECT * FROM info")));
             QVERIFY(!db.executeQueries(QStringLiteral("CREATE TABLE t(x)")));
         }

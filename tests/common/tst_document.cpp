@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -24,28 +25,31 @@ class TestEditor : public DocumentWindow
 {
 public:
     QMap<QString, QString> shown;
-    QString templatePath;
     int newDialogShown = 0;
-    int newDialogAccepted = 0;
     int exits = 0;
     int initializations = 0;
     OpenResults::OpenResult prepareResult = OpenResults::Opened;
     int rejectVersion = -1;
+    // The bound file as the editor could reach it while writing, per write.
+    QList<Database *> presetWhileWriting;
 
-    ScriptedPrompts *prompts = new ScriptedPrompts;
+    ScriptedPrompts *prompts = nullptr;
 
-    TestEditor()
+    // With the production prompts unless told otherwise.
+    explicit TestEditor(bool scripted = true)
     {
-        setPrompts(std::unique_ptr<Prompts>(prompts));
-        createFileMenu();
-        createHelpMenu();
+        if (scripted) {
+            prompts = new ScriptedPrompts;
+            setPrompts(std::unique_ptr<Prompts>(prompts));
+        }
+        m_menus = {createFileMenu(), createHelpMenu()};
     }
 
     // Text and enabled state of each File and Help item, separators as "-".
     QStringList menuState() const
     {
         QStringList state;
-        for (QMenu *menu : {m_fileMenu, m_helpMenu})
+        for (QMenu *menu : m_menus)
             for (QAction *action : menu->actions())
                 state << (action->isSeparator() ? QString("-") : action->text() + (action->isEnabled() ? "" : " (off)"));
         return state;
@@ -55,11 +59,13 @@ public:
     using DocumentWindow::setChange;
 
 protected:
-    OpenResults::OpenResult prepareOpen(Database &, int version, const QString &, bool) override
+    OpenPreparation prepareOpen(const OpenRequest &request) override
     {
-        return version == rejectVersion ? OpenResults::Failed : prepareResult;
+        OpenPreparation prepared;
+        prepared.result = request.version == rejectVersion ? OpenResults::Failed : prepareResult;
+        return prepared;
     }
-    void presentDocument(Database &db, bool) override
+    void presentDocument(Database &db, OpenContext *) override
     {
         shown.clear();
         if (db.executeQuery("SELECT name, value FROM parameters"))
@@ -68,6 +74,7 @@ protected:
     }
     bool writeChange(Database &db, const QString &name, const QString &value) override
     {
+        presetWhileWriting << preset();
         const QVariant bound = PresetValue::bound(value);
         if (!db.executeQuery("SELECT name FROM parameters WHERE name = ?", {name}))
             return false;
@@ -77,10 +84,11 @@ protected:
     }
     void initializeWindow() override { ++initializations; }
     void showNewFileDialog() override { ++newDialogShown; }
-    QString newTemplatePath() const override { return templatePath; }
-    void acceptNewFileDialog() override { ++newDialogAccepted; }
     QString startSentence() const override { return "Use the %1 to test."; }
     void exitApplication() override { ++exits; }
+
+private:
+    QList<QMenu *> m_menus;
 };
 
 const char title[] = "VEK Test (Local Engineering Build)";
@@ -88,7 +96,7 @@ const char title[] = "VEK Test (Local Engineering Build)";
 // The parameters of a preset as name=value lines.
 QStringList parameters(const QString &path)
 {
-    Database db(path, true, 1);
+    Database db(path, true, Database::OpenMode::ReadOnly);
     QStringList rows;
     if (db.isOpen() && db.executeQuery("SELECT name, value FROM parameters ORDER BY name"))
         for (int r = 0; r < db.rowCount(); ++r)
@@ -98,7 +106,7 @@ QStringList parameters(const QString &path)
 
 bool tableExists(const QString &path, const QString &table)
 {
-    Database db(path, true, 1);
+    Database db(path, true, Database::OpenMode::ReadOnly);
     return db.isOpen() && db.executeQuery("SELECT name FROM sqlite_master WHERE name = ?", {table}) && db.rowCount() == 1;
 }
 
@@ -150,6 +158,9 @@ private slots:
     void valuesWithQuotesRoundTrip();
     void saveAsSourceWithUnexpectedEncryption_data();
     void saveAsSourceWithUnexpectedEncryption();
+    void staleJournalBesideSaveAsTarget();
+    void externalOpenWhileAsking_data();
+    void externalOpenWhileAsking();
 
 private:
     QTemporaryDir m_dir;
@@ -212,9 +223,7 @@ void TestDocument::newDocumentAndFirstSave()
 {
     const QByteArray templateBytes = readFile(m_template);
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
-    QCOMPARE(editor.newDialogAccepted, 1);
+    QVERIFY(editor.newFile(m_template));
     QCOMPARE(editor.templateName(), m_template);
     QVERIFY(editor.fileName().isEmpty());
     QVERIFY(!editor.preset());
@@ -259,8 +268,7 @@ void TestDocument::newDocumentAndFirstSave()
 void TestDocument::saveCancelledLeavesNewDocument()
 {
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "2");
     editor.prompts->fileNames << QString();
     QVERIFY(!editor.saveFile());
@@ -286,8 +294,7 @@ void TestDocument::invalidSaveNames()
     QFETCH(QString, name);
     QFETCH(QString, firstLine);
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "3");
     editor.prompts->fileNames << path(name) << QString();
     editor.prompts->buttons << QMessageBox::Ok;
@@ -313,6 +320,8 @@ void TestDocument::saveAsOfOpenedDocumentKeepsSource()
     const QString target = path("copy.preset");
     editor.prompts->fileNames << target;
     QVERIFY(editor.saveFileAs());
+    // Nothing but the copy was within the editor's reach while it was written.
+    QCOMPARE(editor.presetWhileWriting, QList<Database *>{nullptr});
     QCOMPARE(readFile(source), sourceBytes);
     QCOMPARE(parameters(target), QStringList({"A=1", "B=changed"}));
     QCOMPARE(editor.fileName(), target);
@@ -387,8 +396,7 @@ void TestDocument::unsavedChangesPrompt()
 void TestDocument::yesOnNewDocumentRunsSaveAs()
 {
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "5");
     editor.prompts->buttons << QMessageBox::Yes;
     editor.prompts->fileNames << QString(); // cancel Save As
@@ -412,13 +420,13 @@ void TestDocument::openRetriesAfterFailureAndCancel()
     TestEditor editor;
     QCOMPARE(editor.openFile(good, false), OpenResults::Opened);
     editor.setChange("A", "8");
-    editor.prompts->buttons << QMessageBox::No << QMessageBox::Ok;
+    editor.prompts->buttons << QMessageBox::No << QMessageBox::Ok << QMessageBox::Ok;
     editor.prompts->fileNames << text << path("missing.preset") << QString();
     LogCapture log;
     editor.prepareResult = OpenResults::Opened;
     editor.showOpenFileDialog();
     QCOMPARE(editor.prompts->kinds(), QStringList({"message", "open", "message", "open", "message", "open"}));
-    QVERIFY(editor.prompts->unexpected.contains("message: " + editor.prompts->texts("message").last()));
+    QVERIFY(editor.prompts->allAnswered());
     QVERIFY(log.contains("ERROR", QString("An error occurred while trying to open file [%1].").arg(text)));
     QVERIFY(editor.prompts->texts("message")[1].startsWith("An error occurred while opening the file."));
     // The previous document is intact, its pending change too.
@@ -441,7 +449,7 @@ void TestDocument::openExternally()
     QVERIFY(QFile::copy(m_plain, good));
     TestEditor editor;
     editor.openFileExternally(good);
-    QCOMPARE(editor.prompts->dismissed, 1);
+    QCOMPARE(editor.prompts->dismissed, 0);
     QCOMPARE(editor.fileName(), good);
     QVERIFY(editor.prompts->asked.isEmpty());
 
@@ -482,12 +490,11 @@ void TestDocument::openExternallyAsksBeforeDiscarding()
 void TestDocument::newFromMissingTemplateFails()
 {
     TestEditor editor;
-    editor.templatePath = path("templates/Missing.preset");
+    const QString missing = path("templates/Missing.preset");
     editor.prompts->buttons << QMessageBox::Ok;
     LogCapture log;
-    editor.newFile();
-    QVERIFY(log.contains("ERROR", "An error occurred while trying to create a new file from [" + editor.templatePath + "]."));
-    QCOMPARE(editor.newDialogAccepted, 0);
+    QVERIFY(!editor.newFile(missing));
+    QVERIFY(log.contains("ERROR", "An error occurred while trying to create a new file from [" + missing + "]."));
     QVERIFY(editor.templateName().isEmpty());
     QVERIFY(!editor.isInitialized());
     QVERIFY(editor.prompts->texts("message").first().contains("Please download the latest version of the VEK Test at"));
@@ -501,8 +508,7 @@ void TestDocument::closeEventRunsExit()
     QVERIFY(!event.isAccepted());
     QCOMPARE(editor.exits, 1);
 
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "1");
     editor.prompts->buttons << QMessageBox::Cancel;
     QCloseEvent cancelled;
@@ -545,8 +551,7 @@ void TestDocument::saveAsOntoTemplateIsRefused()
 {
     const QByteArray templateBytes = readFile(m_template);
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "13");
     editor.prompts->fileNames << m_template << QString();
     editor.prompts->buttons << QMessageBox::Ok;
@@ -584,8 +589,7 @@ void TestDocument::saveAsSourceVanished()
     const QString templ = path("vanishing.preset");
     QVERIFY(QFile::copy(m_template, templ));
     TestEditor editor;
-    editor.templatePath = templ;
-    editor.newFile();
+    QVERIFY(editor.newFile(templ));
     editor.setChange("A", "15");
     QVERIFY(QFile::remove(templ));
     editor.prompts->fileNames << path("target.preset");
@@ -688,15 +692,14 @@ void TestDocument::diskFullAtEveryWrite()
 void TestDocument::valuesWithQuotesRoundTrip()
 {
     TestEditor editor;
-    editor.templatePath = m_template;
-    editor.newFile();
+    QVERIFY(editor.newFile(m_template));
     const QString tricky = "it's a \"quote\"'); DROP TABLE parameters; --";
     editor.setChange("Q", tricky);
     editor.setChange("N", "-12");
     editor.prompts->fileNames << path("quotes.preset");
     QVERIFY(editor.saveFile());
     QCOMPARE(parameters(path("quotes.preset")), QStringList({"A=1", "B=text", "N=-12", "Q=" + tricky}));
-    Database db(path("quotes.preset"), true, 1);
+    Database db(path("quotes.preset"), true, Database::OpenMode::ReadOnly);
     QVERIFY(db.executeQuery("SELECT typeof(value) FROM parameters WHERE name = 'N'"));
     QCOMPARE(db.itemAt(0, 0), QString("integer"));
 }
@@ -715,7 +718,7 @@ void TestDocument::saveAsSourceWithUnexpectedEncryption()
     QFETCH(bool, encrypted);
     const QString source = path("odd.preset");
     {
-        Database db(source, encrypted, 6);
+        Database db(source, encrypted, Database::OpenMode::ReadWriteCreate);
         QVERIFY(db.isOpen());
         QVERIFY(db.executeQueries(presetSql(version)));
     }
@@ -727,6 +730,101 @@ void TestDocument::saveAsSourceWithUnexpectedEncryption()
     QVERIFY(editor.saveFileAs());
     QCOMPARE(parameters(path("odd-copy.preset")), QStringList({"A=17", "B=text"}));
     QVERIFY(editor.changes().isEmpty());
+}
+
+void TestDocument::staleJournalBesideSaveAsTarget()
+{
+    // Another database caught in the middle of a write leaves its hot journal
+    // under the name the user then saves to.
+    const QString target = path("stale.preset");
+    const QString other = path("other.preset");
+    QVERIFY(TestSupport::buildPreset(presetSql(5), other));
+    {
+        Database db(other, false, Database::OpenMode::ReadWrite);
+        QVERIFY(db.isOpen());
+        QVERIFY(db.executeQueries("PRAGMA synchronous=OFF; BEGIN IMMEDIATE; "
+                                  "UPDATE parameters SET value = 'rolled back'; "
+                                  "CREATE TABLE filler(x); INSERT INTO filler VALUES(zeroblob(20000));"));
+        const QByteArray journal = readFile(other + "-journal");
+        QVERIFY(journal.size() > 512);
+        QVERIFY(TestSupport::writeFile(target + "-journal", journal));
+    }
+
+    TestEditor editor;
+    QVERIFY(editor.newFile(m_template));
+    editor.setChange("A", "19");
+    editor.prompts->fileNames << target;
+    QVERIFY(editor.saveFileAs());
+    QVERIFY(!QFile::exists(target + "-journal"));
+    QCOMPARE(parameters(target), QStringList({"A=19", "B=text"}));
+    Database saved(target, true, Database::OpenMode::ReadOnly);
+    QVERIFY(saved.executeQuery("SELECT * FROM pragma_integrity_check"));
+    QCOMPARE(saved.itemAt(0, 0), QString("ok"));
+}
+
+void TestDocument::externalOpenWhileAsking_data()
+{
+    QTest::addColumn<bool>("duringExit");
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QStringList>("boxes"); // titles of the boxes after the first one, in order
+    QTest::newRow("start dialog, missing file") << false << false << QStringList{"Error"};
+    QTest::newRow("start dialog, good file") << false << true << QStringList{};
+    QTest::newRow("exit question, good file") << true << true << QStringList{"Confirm"};
+}
+
+void TestDocument::externalOpenWhileAsking()
+{
+    QFETCH(bool, duringExit);
+    QFETCH(bool, fileExists);
+    QFETCH(QStringList, boxes);
+    const QString handed = path(fileExists ? "handed.preset" : "missing.preset");
+    if (fileExists)
+        QVERIFY(QFile::copy(m_plain, handed));
+
+    // The production prompts, so the question really runs in a nested event loop.
+    TestEditor editor(false);
+    if (duringExit) {
+        QVERIFY(editor.newFile(m_template));
+        editor.setChange("A", "20");
+    }
+    QMessageBox *box = editor.messageBox();
+    QStringList seen;
+    bool handedOver = false;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, &editor, [&] {
+        if (!box->isVisible())
+            return;
+        if (!handedOver) {
+            // The desktop hands over a file while the first question is showing.
+            handedOver = true;
+            editor.openFileExternally(handed);
+            return;
+        }
+        seen << box->windowTitle();
+        // Confirm: No (discard the pending change); anything else: OK.
+        box->done(box->windowTitle() == "Confirm" ? QMessageBox::No : QMessageBox::Ok);
+    });
+    driver.start();
+    LogCapture log;
+    if (duringExit)
+        editor.quit();
+    else
+        editor.initialStart();
+    QVERIFY(handedOver);
+    QTRY_VERIFY(fileExists ? !editor.fileName().isEmpty() : seen.size() >= boxes.size());
+    QTest::qWait(100);
+    driver.stop();
+
+    QCOMPARE(seen, boxes);
+    QCOMPARE(editor.exits, 0);
+    QCOMPARE(editor.fileName(), fileExists ? handed : QString());
+    if (!fileExists) {
+        QVERIFY(log.contains("ERROR", QString("An error occurred while trying to open file [%1] externally.").arg(handed)));
+        QVERIFY(box->text().startsWith("An error occurred while opening the file."));
+    }
+    for (const QString &line : log.lines())
+        QVERIFY2(!line.contains("Recursive call"), qPrintable(line));
 }
 
 QTEST_MAIN(TestDocument)

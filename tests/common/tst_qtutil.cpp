@@ -1,4 +1,5 @@
 #include "app/QtUtil.h"
+#include "app/QtUtilWidgets.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -48,7 +48,7 @@ bool isPlain(const QByteArray &bytes)
 // Every row of a table as "typeof:hex" cells, read through SQLite directly.
 QStringList typedRows(const QString &path, const QString &table)
 {
-    Database db(path, true, SQLITE_OPEN_READONLY);
+    Database db(path, true, Database::OpenMode::ReadOnly);
     if (!db.isOpen())
         return {QStringLiteral("not open")};
     QStringList rows;
@@ -142,7 +142,7 @@ void TestVekpreset::buildChoosesEncryption()
     QCOMPARE(bytes.mid(16, 2), QByteArray("\x10\x00", 2));
     QCOMPARE(int(bytes.at(20)), encrypted ? 12 : 0);
 
-    Database db(out, true, SQLITE_OPEN_READONLY);
+    Database db(out, true, Database::OpenMode::ReadOnly);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQuery(QStringLiteral("SELECT version FROM info")));
     QCOMPARE(db.itemAt(0, 0), QString::number(version));
@@ -286,7 +286,7 @@ void TestVekpreset::encryptAndDecrypt()
 
     LogCapture log;
     {
-        Database db(encrypted, true, SQLITE_OPEN_READONLY);
+        Database db(encrypted, true, Database::OpenMode::ReadOnly);
         QVERIFY(db.isOpen());
         QVERIFY(!log.contains(QStringLiteral("INFO"), QStringLiteral("closed."))); // first attempt: the preset key
     }

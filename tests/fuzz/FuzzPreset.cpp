@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (marker >= 0 && !writeFile(path + QLatin1String("-journal"), input.mid(marker + journalMarker.size())))
         return 0;
     {
-        Database db(path, true, SQLITE_OPEN_READWRITE);
+        Database db(path, true, Database::OpenMode::ReadWrite);
         if (db.isOpen()) {
             db.executeQuery(QStringLiteral("SELECT version FROM info"));
             db.itemAt(0, 0);

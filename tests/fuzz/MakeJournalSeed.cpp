@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     const QString path = dir.filePath(QStringLiteral("seed.preset"));
     if (!QFile::copy(QString::fromLocal8Bit(argv[1]), path))
         return 1;
-    Database db(path, true, SQLITE_OPEN_READWRITE);
+    Database db(path, true, Database::OpenMode::ReadWrite);
     if (!db.isOpen())
         return 1;
     // A one-page cache spills changed pages into the file before the commit.

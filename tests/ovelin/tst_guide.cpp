@@ -105,7 +105,7 @@ QString defaultTemplateSql()
 
 std::unique_ptr<Database> openPreset(const QString &path)
 {
-    auto db = std::make_unique<Database>(path, false, 2);
+    auto db = std::make_unique<Database>(path, false, Database::OpenMode::ReadWrite);
     return db->isOpen() ? std::move(db) : nullptr;
 }
 
@@ -717,7 +717,7 @@ void TestGuide::loadFillsFromTemplate()
     QVERIFY(TestSupport::buildPreset(templateSql, templatePath));
 
     auto preset = openPreset(path);
-    auto defaults = std::make_unique<Database>(templatePath, false, 1);
+    auto defaults = std::make_unique<Database>(templatePath, false, Database::OpenMode::ReadOnly);
     QVERIFY(preset && defaults->isOpen());
 
     LogCapture log;
@@ -787,7 +787,7 @@ void TestGuide::loadEncryptedTemplate()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString path = m_dir.filePath(QStringLiteral("Default-6.4.x.preset"));
     QVERIFY(TestSupport::buildPreset(QString::fromUtf8(file.readAll()), path));
-    Database preset(path, true, 1);
+    Database preset(path, true, Database::OpenMode::ReadOnly);
     QVERIFY(preset.isOpen());
 
     LogCapture log;

@@ -123,7 +123,7 @@ void TestGuideParameters::defaultTemplates()
 
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    Database db(QStringLiteral(":memory:"), false, 6);
+    Database db(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
     QVERIFY(db.isOpen());
     QVERIFY(db.executeQueries(QString::fromUtf8(file.readAll())));
 

@@ -1,10 +1,12 @@
 #include "ScriptedPrompts.h"
 
+#include <QtTest>
+
 int ScriptedPrompts::message(const Message &message)
 {
     asked.append({QStringLiteral("message"), message.title, message.text, QString(), int(message.buttons)});
     if (buttons.isEmpty()) {
-        unexpected << QStringLiteral("message: %1").arg(message.text);
+        unanswered(QStringLiteral("message: %1").arg(message.text));
         return QMessageBox::Cancel;
     }
     return buttons.takeFirst();
@@ -14,7 +16,7 @@ Prompts::StartChoice ScriptedPrompts::start(const QString &title, const QString 
 {
     asked.append({QStringLiteral("start"), title, text, QString(), 0});
     if (starts.isEmpty()) {
-        unexpected << QStringLiteral("start: %1").arg(text);
+        unanswered(QStringLiteral("start: %1").arg(text));
         return StartCancel;
     }
     return starts.takeFirst();
@@ -24,7 +26,7 @@ QString ScriptedPrompts::openFileName(const QString &caption, const QString &dir
 {
     asked.append({QStringLiteral("open"), caption, directory, filter, 0});
     if (fileNames.isEmpty()) {
-        unexpected << QStringLiteral("open dialog");
+        unanswered(QStringLiteral("open dialog"));
         return QString();
     }
     return fileNames.takeFirst();
@@ -34,7 +36,7 @@ QString ScriptedPrompts::saveFileName(const QString &caption, const QString &dir
 {
     asked.append({QStringLiteral("save"), caption, directory, filter, 0});
     if (fileNames.isEmpty()) {
-        unexpected << QStringLiteral("save dialog");
+        unanswered(QStringLiteral("save dialog"));
         return QString();
     }
     return fileNames.takeFirst();
@@ -55,4 +57,10 @@ QStringList ScriptedPrompts::texts(const QString &kind) const
         if (a.kind == kind)
             result << a.text;
     return result;
+}
+
+void ScriptedPrompts::unanswered(const QString &question)
+{
+    unexpected << question;
+    QTest::qFail(qPrintable(QStringLiteral("unexpected question: %1").arg(question)), __FILE__, __LINE__);
 }

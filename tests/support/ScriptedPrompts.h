@@ -19,7 +19,8 @@ public:
     };
 
     // Queued answers, consumed in order. A question without an answer fails the
-    // test (recorded in `unexpected`) and gets Cancel or an empty name.
+    // running test function, is recorded in `unexpected` and gets Cancel or an
+    // empty name, so the flow under test still ends.
     QList<int> buttons;          // for message()
     QList<StartChoice> starts;   // for start()
     QStringList fileNames;       // for openFileName() and saveFileName()
@@ -35,4 +36,9 @@ public:
 
     QStringList kinds() const;
     QStringList texts(const QString &kind) const;
+    // Whether every queued answer was used.
+    bool allAnswered() const { return buttons.isEmpty() && starts.isEmpty() && fileNames.isEmpty(); }
+
+private:
+    void unanswered(const QString &question);
 };

@@ -56,7 +56,7 @@ void TestTemplates::defaultTemplate()
         = QString("%1/%2/%3/Default.preset").arg(m_templates, m_catalogue.camera(family)->directoryName(), firmware);
     QVERIFY2(QFile::exists(path), qPrintable(path));
 
-    Database preset(path, true, 1);
+    Database preset(path, true, Database::OpenMode::ReadOnly);
     QVERIFY(preset.isOpen());
     QVERIFY(preset.executeQuery("SELECT version FROM info"));
     QCOMPARE(preset.rowCount(), 1);
@@ -69,7 +69,7 @@ void TestTemplates::defaultTemplate()
     QCOMPARE(preset.rowCount(), 0);
 
     // Encrypted exactly when the version is above 8: only then does opening without the key fail.
-    Database withoutKey(path, false, 1);
+    Database withoutKey(path, false, Database::OpenMode::ReadOnly);
     QCOMPARE(withoutKey.isOpen(), version <= 8);
 }
 

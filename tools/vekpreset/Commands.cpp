@@ -85,7 +85,7 @@ bool verifyOutput(const QString &path, bool encrypted, QString *error)
 // The version the SQL text writes into its info table, from a dry run in memory.
 bool versionOf(const QString &sql, const QString &sqlPath, int *version)
 {
-    Database memory(QStringLiteral(":memory:"), false, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Database memory(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
     if (!memory.isOpen()) {
         fail(QStringLiteral("cannot open an in-memory database"));
         return false;
@@ -127,7 +127,7 @@ int build(const QString &sqlPath, const QString &outPath, bool force)
     if (!out.prepare(&error))
         return fail(error);
     {
-        Database preset(out.temporaryPath(), encrypted, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Database preset(out.temporaryPath(), encrypted, Database::OpenMode::ReadWriteCreate);
         if (!preset.isOpen())
             return fail(QStringLiteral("cannot create %1").arg(out.temporaryPath()));
         // The file is private until the rename, which comes after an explicit flush.
