@@ -61,7 +61,7 @@ bool writePreset(const QString &path)
     QFile sql(QStringLiteral(GUIDE_TEMPLATE_SQL));
     if (!sql.open(QIODevice::ReadOnly))
         return false;
-    Database db(path, false, 6);
+    Database db(path, false, Database::OpenMode::ReadWriteCreate);
     return db.isOpen() && db.executeQueries(QString::fromUtf8(sql.readAll()));
 }
 
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     // canvas of the 4K format is 1280 pixels wide.
     Ovelin panel;
     {
-        Database preset(presetPath, false, 2);
+        Database preset(presetPath, false, Database::OpenMode::ReadWrite);
         panel.setAllSignalsBlocked(true);
         panel.loadParameters(&preset, nullptr);
         panel.connectSignals();

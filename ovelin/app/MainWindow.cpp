@@ -4,12 +4,15 @@
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
 #include "app/QtUtil.h"
+#include "app/QtUtilWidgets.h"
 #include "document/PresetValue.h"
 #include "storage/Database.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <memory>
 
 const char MainWindow::defaultTemplatePath[] = "templates/4.0.x/Default.preset";
 
@@ -34,7 +37,7 @@ MainWindow::MainWindow(QWidget *parent)
     move(QtUtil::desktopCenter(size()));
     setCentralWidget(new QWidget);
 
-    connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::newFile);
+    connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
     connect(m_ovelin, &Ovelin::changeMade, this, &MainWindow::updateChanges);
 }
 
@@ -52,7 +55,7 @@ QSize MainWindow::sizeHint() const
 
 bool MainWindow::presetVersionFromFile(const QString &fileName, int *presetVersion) const
 {
-    auto db = std::make_unique<Database>(fileName, true, 1);
+    auto db = std::make_unique<Database>(fileName, true, Database::OpenMode::ReadOnly);
     if (!db->isOpen()) {
         if (presetVersion)
             *presetVersion = -1;
@@ -72,77 +75,47 @@ bool MainWindow::presetVersionOf(Database &db, int *presetVersion) const
     return rows == 1 && ok && m_newFileDialog->presetVersionIsValid(version);
 }
 
-OpenResults::OpenResult MainWindow::prepareOpen(Database &db, int, const QString &fileName, bool isTemplate)
+namespace {
+
+// An existing preset travels to its presentation with the default template, which
+// completes it.
+class GuideOpenContext : public OpenContext {
+public:
+    explicit GuideOpenContext(std::unique_ptr<Database> defaultTemplate)
+        : defaultTemplate(std::move(defaultTemplate))
+    {
+    }
+    std::unique_ptr<Database> defaultTemplate;
+};
+
+} // namespace
+
+OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
 {
-    m_defaultTemplate.reset();
+    OpenPreparation preparation;
     int version = 0;
-    if (!presetVersionOf(db, &version)) {
+    if (!presetVersionOf(request.db, &version)) {
         Logger::logError(QStringLiteral("The preset version [%1] of [%2] is not supported, or the info table does not "
                                         "hold exactly one version.")
                              .arg(version)
-                             .arg(fileName),
+                             .arg(request.fileName),
             QString());
-        return OpenResults::Failed;
+        return preparation;
     }
-    if (isTemplate)
-        return OpenResults::Opened;
-    // An existing preset is completed from the default template; without it, it cannot be opened.
-    auto defaultTemplate = std::make_unique<Database>(QLatin1String(defaultTemplatePath), true, 1);
-    if (!defaultTemplate->isOpen()) {
-        Logger::logError(
-            QStringLiteral("Unable to open the default template [%1].").arg(QLatin1String(defaultTemplatePath)),
-            QString());
-        return OpenResults::Failed;
-    }
-    m_defaultTemplate = std::move(defaultTemplate);
-    return OpenResults::Opened;
-}
-
-void MainWindow::presentDocument(Database &db, bool isTemplate)
-{
-    m_ovelin->setAllSignalsBlocked(true);
-    if (isTemplate) {
-        m_ovelin->loadParameters(&db, nullptr);
-    } else {
-        // The rows missing from an older preset land in it together or not at all.
-        const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
-        m_ovelin->loadParameters(&db, m_defaultTemplate.get());
-        if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
+    if (!request.isTemplate) {
+        // Without the default template an existing preset cannot be completed, so it is not opened.
+        auto defaultTemplate
+            = std::make_unique<Database>(QLatin1String(defaultTemplatePath), true, Database::OpenMode::ReadOnly);
+        if (!defaultTemplate->isOpen()) {
             Logger::logError(
-                QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
-            db.executeQueries(QStringLiteral("ROLLBACK;"));
+                QStringLiteral("Unable to open the default template [%1].").arg(QLatin1String(defaultTemplatePath)),
+                QString());
+            return preparation;
         }
-        m_defaultTemplate.reset();
+        preparation.context = std::make_unique<GuideOpenContext>(std::move(defaultTemplate));
     }
-    m_ovelin->connectSignals();
-    m_ovelin->refreshAll();
-    m_ovelin->setAllSignalsBlocked(false);
-}
-
-void MainWindow::documentOpened()
-{
-    m_ovelin->updateGuides();
-    m_ovelin->updateCanvas();
-    m_ovelin->reapplyAbsoluteModes();
-}
-
-bool MainWindow::writeChange(Database &db, const QString &name, const QString &value)
-{
-    if (!db.executeQuery(QStringLiteral("SELECT name FROM parameters WHERE name = ?"), {name}))
-        return false;
-    const QVariant bound = PresetValue::bound(value);
-    if (db.rowCount() > 0)
-        return db.executeQuery(QStringLiteral("UPDATE parameters SET value = ? WHERE name = ?"), {bound, name});
-    // A template may lack a row the user changed; dropping the change would silently
-    // revert that control on the camera.
-    Logger::logWarning(
-        QStringLiteral("There is no entry for [%1] in the database. It was added.").arg(name), QString());
-    return db.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
-}
-
-void MainWindow::resetTabTitles()
-{
-    m_ovelin->clearModifiedMarks();
+    preparation.result = OpenResults::Opened;
+    return preparation;
 }
 
 void MainWindow::initializeWindow()
@@ -151,6 +124,50 @@ void MainWindow::initializeWindow()
         action->setEnabled(true);
     m_ovelin->setParent(this);
     setCentralWidget(m_ovelin);
+}
+
+void MainWindow::presentDocument(Database &db, OpenContext *context)
+{
+    auto *open = static_cast<GuideOpenContext *>(context);
+    m_ovelin->setAllSignalsBlocked(true);
+    if (!open) {
+        m_ovelin->loadParameters(&db, nullptr);
+    } else {
+        // The rows missing from an older preset land in it together or not at all.
+        const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
+        m_ovelin->loadParameters(&db, open->defaultTemplate.get());
+        if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
+            Logger::logError(
+                QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
+            db.executeQueries(QStringLiteral("ROLLBACK;"));
+        }
+    }
+    m_ovelin->connectSignals();
+    m_ovelin->refreshAll();
+    m_ovelin->setAllSignalsBlocked(false);
+    m_ovelin->clearModifiedMarks();
+    m_ovelin->updateGuides();
+    m_ovelin->updateCanvas();
+    m_ovelin->reapplyAbsoluteModes();
+}
+
+bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
+{
+    if (!target.executeQuery(QStringLiteral("SELECT name FROM parameters WHERE name = ?"), {name}))
+        return false;
+    const QVariant bound = PresetValue::bound(value);
+    if (target.rowCount() > 0)
+        return target.executeQuery(QStringLiteral("UPDATE parameters SET value = ? WHERE name = ?"), {bound, name});
+    // A template may lack a row the user changed; dropping the change would silently
+    // revert that control on the camera.
+    Logger::logWarning(
+        QStringLiteral("There is no entry for [%1] in the database. It was added.").arg(name), QString());
+    return target.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
+}
+
+void MainWindow::resetTabTitles()
+{
+    m_ovelin->clearModifiedMarks();
 }
 
 void MainWindow::showNewFileDialog()
@@ -164,15 +181,16 @@ QString MainWindow::newTemplatePath() const
         .arg(m_newFileDialog->currentFirmwareVersion(nullptr), m_newFileDialog->currentTemplate());
 }
 
-void MainWindow::acceptNewFileDialog()
+void MainWindow::acceptNewFile()
 {
-    m_newFileDialog->accept();
+    if (newFile(newTemplatePath()))
+        m_newFileDialog->accept();
 }
 
 QString MainWindow::startSentence() const
 {
-    return QStringLiteral("Use the %1 to create preset files containing guide configurations.\n\nNew - create a new "
-                          "preset file\nOpen - modify an existing preset file");
+    return tr("Use the %1 to create preset files containing guide configurations.\n\nNew - create a new preset "
+              "file\nOpen - modify an existing preset file");
 }
 
 void MainWindow::updateChanges(const QString &name, const QString &value)
@@ -183,7 +201,7 @@ void MainWindow::updateChanges(const QString &name, const QString &value)
 void MainWindow::chooseImage()
 {
     const QString path
-        = m_prompts->openFileName(tr("Open"), m_imageDirectory, tr("Images (*.png *.jpg *.jpeg *.tif *.tiff)"));
+        = prompts().openFileName(tr("Open"), m_imageDirectory, tr("Images (*.png *.jpg *.jpeg *.tif *.tiff)"));
     if (path.isEmpty())
         return;
     m_imageDirectory = QtUtil::pathFromFile(path);

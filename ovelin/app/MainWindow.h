@@ -2,8 +2,6 @@
 
 #include "document/DocumentWindow.h"
 
-#include <memory>
-
 class NewFileDialog;
 class Ovelin;
 class QAction;
@@ -41,20 +39,19 @@ public slots:
     void updateChanges(const QString &name, const QString &value);
 
 protected:
-    OpenResults::OpenResult prepareOpen(Database &db, int version, const QString &fileName, bool isTemplate) override;
-    void presentDocument(Database &db, bool isTemplate) override;
-    bool initializesBeforePresenting() const override { return true; }
-    void documentOpened() override;
-    bool writeChange(Database &db, const QString &name, const QString &value) override;
-    void resetTabTitles() override;
+    OpenPreparation prepareOpen(const OpenRequest &request) override;
     void initializeWindow() override;
+    void presentDocument(Database &db, OpenContext *context) override;
+    void resetTabTitles() override;
+    bool writeChange(Database &target, const QString &name, const QString &value) override;
     void showNewFileDialog() override;
-    QString newTemplatePath() const override;
-    void acceptNewFileDialog() override;
     QString startSentence() const override;
 
 private:
     bool presetVersionOf(Database &db, int *presetVersion) const;
+    // The template the new-file dialog points at.
+    QString newTemplatePath() const;
+    void acceptNewFile();
 
     QMenu *m_optionsMenu;
     QAction *m_chooseImageAction;
@@ -62,6 +59,4 @@ private:
     Ovelin *m_ovelin;
     NewFileDialog *m_newFileDialog;
     QString m_imageDirectory;
-    // Held from the validation of an existing file to its presentation.
-    std::unique_ptr<Database> m_defaultTemplate;
 };

@@ -36,7 +36,7 @@ inline QString templateSql(const QString &firmware = QStringLiteral("6.4.x"),
 inline QMap<QString, QString> storedRows(const QString &path)
 {
     QMap<QString, QString> rows;
-    Database db(path, true, 1);
+    Database db(path, true, Database::OpenMode::ReadOnly);
     if (!db.isOpen() || !db.executeQuery(QStringLiteral("SELECT name, value, typeof(value) FROM parameters")))
         return rows;
     for (int r = 0; r < db.rowCount(); ++r) {

@@ -36,11 +36,6 @@ struct Window {
     ScriptedPrompts *prompts = new ScriptedPrompts;
 
     Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
-    ~Window()
-    {
-        if (!prompts->unexpected.isEmpty())
-            qWarning() << "unanswered:" << prompts->unexpected;
-    }
 
     Ovelin *panel() const { return window.panel(); }
     Guide *guide(int i) const { return window.panel()->guides().at(i); }

@@ -44,12 +44,12 @@ struct Panel {
 
     bool load(const QString &path, const QString &defaultTemplate = QString())
     {
-        Database preset(path, true, 2);
+        Database preset(path, true, Database::OpenMode::ReadWrite);
         if (!preset.isOpen())
             return false;
         std::unique_ptr<Database> fallback;
         if (!defaultTemplate.isEmpty())
-            fallback = std::make_unique<Database>(defaultTemplate, true, 1);
+            fallback = std::make_unique<Database>(defaultTemplate, true, Database::OpenMode::ReadOnly);
         ovelin.setAllSignalsBlocked(true);
         ovelin.loadParameters(&preset, fallback.get());
         ovelin.connectSignals();
