@@ -1,6 +1,7 @@
 # make run [APP=ovelin]   install what is missing, build, start an editor
 # make test               install what is missing, build, run every test
 # make sanitize           the tests under AddressSanitizer + UBSan (build-asan/)
+# make format-check       every C++ source against .clang-format (make format fixes)
 APP ?= tarvik
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -15,7 +16,7 @@ else
 $(error APP must be tarvik or ovelin)
 endif
 
-.PHONY: deps configure build run test sanitize bench clean
+.PHONY: deps configure build run test sanitize bench format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -37,6 +38,14 @@ sanitize:
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+SOURCES = git ls-files -z -- '*.cpp' '*.h'
+
+format: deps
+	@$(SOURCES) | xargs -0 clang-format -i
+
+format-check: deps
+	@$(SOURCES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) build-asan

@@ -3,8 +3,7 @@
 #include <QMainWindow>
 
 // What the application object needs of a program's main window.
-class AppWindow : public QMainWindow
-{
+class AppWindow : public QMainWindow {
     Q_OBJECT
 
 public:

@@ -8,8 +8,7 @@ class AppWindow;
 
 // Owns the main window and turns a command-line argument or a desktop
 // open-document event into a call on it.
-class Application : public QApplication
-{
+class Application : public QApplication {
     Q_OBJECT
 
 public:

@@ -10,5 +10,8 @@ extern const char buildNumber[];
 // Whether Logger::logInfo writes (a per-program level switch).
 extern const bool infoLogging;
 
-inline bool isReleaseBuild() { return versionText[0] != '\0'; }
+inline bool isReleaseBuild()
+{
+    return versionText[0] != '\0';
 }
+} // namespace BuildInfo

@@ -2,7 +2,10 @@
 
 #include "app/ComboPalette.h"
 
-ComboBox::ComboBox(QWidget *parent) : QComboBox(parent) {}
+ComboBox::ComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
 
 void ComboBox::mousePressEvent(QMouseEvent *e)
 {

@@ -4,8 +4,7 @@
 
 // Key-mapping editor combo box: text colour follows focus and enabled state,
 // and every mouse press is reported.
-class ComboBox : public QComboBox
-{
+class ComboBox : public QComboBox {
     Q_OBJECT
 
 public:

@@ -7,9 +7,9 @@
 
 // Text colours of both combo-box classes, by focus and enabled state.
 namespace ComboPalette {
-inline const QColor focused{0xF0, 0xF0, 0xF0};
-inline const QColor idle{0x00, 0x00, 0x00};
-inline const QColor disabled{0x40, 0x40, 0x40};
+inline const QColor focused {0xF0, 0xF0, 0xF0};
+inline const QColor idle {0x00, 0x00, 0x00};
+inline const QColor disabled {0x40, 0x40, 0x40};
 
 // Replaces the widget's palette with the application palette whose Text is `text`.
 inline void applyText(QWidget *widget, const QColor &text)
@@ -27,4 +27,4 @@ inline bool followEnabledState(QWidget *widget, const QEvent *e)
     applyText(widget, widget->isEnabled() ? idle : disabled);
     return true;
 }
-}
+} // namespace ComboPalette

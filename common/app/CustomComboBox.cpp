@@ -2,9 +2,16 @@
 
 #include "app/ComboPalette.h"
 
-CustomComboBox::CustomComboBox(QWidget *parent) : QComboBox(parent) {}
+CustomComboBox::CustomComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+}
 
-CustomComboBox::CustomComboBox(const QString &name, QWidget *parent) : QComboBox(parent), m_name(name) {}
+CustomComboBox::CustomComboBox(const QString &name, QWidget *parent)
+    : QComboBox(parent)
+    , m_name(name)
+{
+}
 
 void CustomComboBox::setCurrentData(const QString &value)
 {

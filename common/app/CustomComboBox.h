@@ -4,8 +4,7 @@
 
 // Guide editor combo box: text colour follows focus and enabled state; carries the
 // name of the preset parameter it edits and selects items by integer user data.
-class CustomComboBox : public QComboBox
-{
+class CustomComboBox : public QComboBox {
     Q_OBJECT
 
 public:

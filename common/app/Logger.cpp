@@ -12,12 +12,13 @@ bool Logger::infoLevel = BuildInfo::infoLogging;
 
 void Logger::startupMessage()
 {
-    printMessage(QStringLiteral("START"), QStringLiteral("%1 starting").arg(QCoreApplication::applicationName()), QString());
+    printMessage(
+        QStringLiteral("START"), QStringLiteral("%1 starting").arg(QCoreApplication::applicationName()), QString());
     printMessage(QStringLiteral("START"),
-                 QStringLiteral("Logger currently showing:%1%2%3%4")
-                     .arg(infoLevel ? QStringLiteral(" [INFO]") : QString(), QStringLiteral(" [WARNINGS]"),
-                          QStringLiteral(" [ERRORS]"), QStringLiteral(" [DEBUG]")),
-                 QString());
+        QStringLiteral("Logger currently showing:%1%2%3%4")
+            .arg(infoLevel ? QStringLiteral(" [INFO]") : QString(), QStringLiteral(" [WARNINGS]"),
+                QStringLiteral(" [ERRORS]"), QStringLiteral(" [DEBUG]")),
+        QString());
 }
 
 void Logger::logInfo(const QString &message, const QString &function)
@@ -49,13 +50,13 @@ void Logger::printMessage(const QString &type, const QString &message, const QSt
     constructTimeStr(timeStr);
     const QString functionPart = function.isEmpty() ? QString() : QStringLiteral("%1: ").arg(function);
     qDebug("%s\t%s - %s%s", type.toUtf8().constData(), timeStr, functionPart.toUtf8().constData(),
-           message.toUtf8().constData());
+        message.toUtf8().constData());
 }
 
 void Logger::constructTimeStr(char *buffer)
 {
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
+    std::tm local {};
 #ifdef _WIN32
     localtime_s(&local, &now);
 #else

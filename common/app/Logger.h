@@ -4,8 +4,7 @@
 
 // The one diagnostic channel: tab-separated, time-stamped lines on the toolkit's
 // debug output. Release builds (non-empty version text) write nothing.
-class Logger
-{
+class Logger {
 public:
     static void startupMessage();
     static void logInfo(const QString &message, const QString &function);

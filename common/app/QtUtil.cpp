@@ -30,14 +30,14 @@ const std::pair<const char *, const char *> entityTable[] = {
     {"&vekcheck;", " Check"},
 };
 
-const Qt::GlobalColor colorTable[] = {Qt::black,   Qt::red,  Qt::blue,     Qt::green, Qt::yellow,
-                                      Qt::magenta, Qt::cyan, Qt::darkGray, Qt::white};
+const Qt::GlobalColor colorTable[]
+    = {Qt::black, Qt::red, Qt::blue, Qt::green, Qt::yellow, Qt::magenta, Qt::cyan, Qt::darkGray, Qt::white};
 
 FILE *openUtf8(const QString &path, const char *mode)
 {
 #ifdef _WIN32
     return _wfopen(reinterpret_cast<const wchar_t *>(path.utf16()),
-                   reinterpret_cast<const wchar_t *>(QString::fromLatin1(mode).utf16()));
+        reinterpret_cast<const wchar_t *>(QString::fromLatin1(mode).utf16()));
 #else
     return std::fopen(path.toUtf8().constData(), mode);
 #endif
@@ -68,7 +68,7 @@ Qt::PenStyle qtPenStyle(int code)
 
 TRect tRectFromQRect(const QRect &rect)
 {
-    return TRect{rect.x(), rect.y(), rect.width(), rect.height()};
+    return TRect {rect.x(), rect.y(), rect.width(), rect.height()};
 }
 
 bool filenameIsValid(const QString &path)

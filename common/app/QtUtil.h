@@ -1,15 +1,14 @@
 #pragma once
 
-#include <Qt>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 
 // A rectangle as its top-left corner, width and height.
-struct TRect
-{
+struct TRect {
     int x;
     int y;
     int w;
@@ -36,4 +35,4 @@ int base64index(char c);
 QString generateStyleSheet(const QStringList &paths);
 QString decodedStringFromString(const QString &text);
 QString encodedStringFromString(const QString &text);
-}
+} // namespace QtUtil

@@ -8,4 +8,4 @@ namespace QtUtil {
 // Top-left corner that centres a window of this size on the primary screen's
 // available area.
 QPoint desktopCenter(const QSize &size);
-}
+} // namespace QtUtil

@@ -3,7 +3,11 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-DialogPrompts::DialogPrompts(QWidget *window, QMessageBox *messageBox) : m_window(window), m_messageBox(messageBox) {}
+DialogPrompts::DialogPrompts(QWidget *window, QMessageBox *messageBox)
+    : m_window(window)
+    , m_messageBox(messageBox)
+{
+}
 
 int DialogPrompts::message(const Message &message)
 {
@@ -50,8 +54,8 @@ QString DialogPrompts::saveFileName(const QString &caption, const QString &direc
     return fileName(QFileDialog::AcceptSave, caption, directory, filter);
 }
 
-QString DialogPrompts::fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
-                                const QString &filter)
+QString DialogPrompts::fileName(
+    QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter)
 {
     // What QFileDialog's static functions do, on a dialog that dismiss() can reach.
     QFileDialog dialog(m_window, caption, directory, filter);

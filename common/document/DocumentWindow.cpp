@@ -37,8 +37,7 @@ void logError(const QString &message)
 
 // Counts the questions running, so that a file handed over by the desktop waits
 // until none is inside its event loop.
-class DocumentWindow::CountingPrompts : public Prompts
-{
+class DocumentWindow::CountingPrompts : public Prompts {
 public:
     CountingPrompts(DocumentWindow *window, std::unique_ptr<Prompts> prompts)
         : m_window(window)
@@ -81,7 +80,9 @@ private:
     int m_depth = 0;
 };
 
-DocumentWindow::DocumentWindow(QWidget *parent) : AppWindow(parent), m_messageBox(new QMessageBox(this))
+DocumentWindow::DocumentWindow(QWidget *parent)
+    : AppWindow(parent)
+    , m_messageBox(new QMessageBox(this))
 {
     setPrompts(std::make_unique<DialogPrompts>(this, m_messageBox));
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
@@ -253,13 +254,13 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
     if (!QtUtil::fileExists(fileName))
         return OpenResults::Failed;
     // Templates are only read; they may lie in a read-only installation.
-    auto db = std::make_unique<Database>(fileName, true,
-                                         isTemplate ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
+    auto db = std::make_unique<Database>(
+        fileName, true, isTemplate ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
     if (!db->isOpen() || !db->executeQuery(QStringLiteral("SELECT version FROM info")))
         return OpenResults::Failed;
     const int version = db->rowCount() > 0 ? db->itemAt(0, 0).toInt() : 0;
 
-    OpenPreparation prepared = prepareOpen(OpenRequest{*db, fileName, version, isTemplate});
+    OpenPreparation prepared = prepareOpen(OpenRequest {*db, fileName, version, isTemplate});
     if (prepared.result != OpenResults::Opened)
         return prepared.result;
 
@@ -291,8 +292,8 @@ bool DocumentWindow::saveFile()
 
 bool DocumentWindow::saveFileAs()
 {
-    const QString internalError =
-        tr("An error occurred. Try saving again and if the issue persists, please restart the application.");
+    const QString internalError
+        = tr("An error occurred. Try saving again and if the issue persists, please restart the application.");
     for (;;) {
         const QString path = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter));
         if (path.isEmpty())
@@ -305,10 +306,10 @@ bool DocumentWindow::saveFileAs()
 
         if (m_fileName.isEmpty() == m_templateName.isEmpty()) {
             logError(m_fileName.isEmpty()
-                         ? QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
-                                          "m_templateName are both empty.")
-                         : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
-                                          "m_templateName are both not empty."));
+                    ? QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
+                                     "m_templateName are both empty.")
+                    : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
+                                     "m_templateName are both not empty."));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }
@@ -325,9 +326,9 @@ bool DocumentWindow::saveFileAs()
             if (source == m_fileName)
                 return saveData();
             showMessage(MessageTypes::Error,
-                        tr("%1\n\nThis is the template of the new document and cannot be overwritten. Please "
-                           "choose another name.")
-                            .arg(QtUtil::baseFilename(path, true)));
+                tr("%1\n\nThis is the template of the new document and cannot be overwritten. Please "
+                   "choose another name.")
+                    .arg(QtUtil::baseFilename(path, true)));
             continue;
         }
         return saveAs(path);
@@ -343,9 +344,9 @@ bool DocumentWindow::saveAs(const QString &path)
         m_preset = std::move(previous);
         logError(logLine);
         showMessage(MessageTypes::Error,
-                    tr("%1\n\nThe file could not be saved. Check that the folder can be written to and that there "
-                       "is enough free space, then try again. Your changes have not been lost.")
-                        .arg(QtUtil::baseFilename(path, true)));
+            tr("%1\n\nThe file could not be saved. Check that the folder can be written to and that there "
+               "is enough free space, then try again. Your changes have not been lost.")
+                .arg(QtUtil::baseFilename(path, true)));
         return false;
     };
 
@@ -410,9 +411,9 @@ bool DocumentWindow::writeChanges(Database &db)
     for (auto it = m_changes.cbegin(); ok && it != m_changes.cend(); ++it)
         ok = writeChange(db, it.key(), it.value());
     ok = ok
-         && db.executeQueries(
-             QStringLiteral("DROP TABLE IF EXISTS info_backup; DROP TABLE IF EXISTS parameters_backup;"))
-         && afterSave(db) && db.executeQueries(QStringLiteral("COMMIT;"));
+        && db.executeQueries(
+            QStringLiteral("DROP TABLE IF EXISTS info_backup; DROP TABLE IF EXISTS parameters_backup;"))
+        && afterSave(db) && db.executeQueries(QStringLiteral("COMMIT;"));
     if (!ok)
         db.executeQueries(QStringLiteral("ROLLBACK;"));
     return ok;
@@ -421,9 +422,9 @@ bool DocumentWindow::writeChanges(Database &db)
 void DocumentWindow::reportSaveError()
 {
     showMessage(MessageTypes::Error,
-                tr("%1\n\nThe changes could not be saved; they are still pending. Check that the file can be "
-                   "written to and that there is enough free space, then save again.")
-                    .arg(m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true)));
+        tr("%1\n\nThe changes could not be saved; they are still pending. Check that the file can be "
+           "written to and that there is enough free space, then save again.")
+            .arg(m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true)));
 }
 
 void DocumentWindow::destroyPreset()
@@ -450,8 +451,7 @@ bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
         sentence = tr("There are unsaved changes to %1.\n\nDo you wish to save your changes before exiting?");
         break;
     }
-    const QString name =
-        m_fileName.isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(m_fileName, true));
+    const QString name = m_fileName.isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(m_fileName, true));
     switch (showMessage(MessageTypes::Confirm, sentence.arg(name))) {
     case QMessageBox::Yes:
         return saveFile();
@@ -485,7 +485,8 @@ QMenu *DocumentWindow::createFileMenu()
     m_fileMenu->addAction(tr("&New"), QKeySequence::New, this, &DocumentWindow::tryNewFile);
     m_fileMenu->addAction(tr("&Open"), QKeySequence::Open, this, &DocumentWindow::showOpenFileDialog);
     // Nothing to save until the first document is open.
-    m_fileMenu->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &DocumentWindow::saveFileAs)->setEnabled(false);
+    m_fileMenu->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &DocumentWindow::saveFileAs)
+        ->setEnabled(false);
     m_fileMenu->addAction(tr("&Save"), QKeySequence::Save, this, &DocumentWindow::saveFile)->setEnabled(false);
     m_fileMenu->addSeparator();
     m_fileMenu->addAction(tr("&Exit"), QKeySequence::Quit, this, &DocumentWindow::quit);
@@ -522,11 +523,12 @@ void DocumentWindow::updateWindowTitle()
     QString suffix;
     if (!BuildInfo::isReleaseBuild())
         suffix = BuildInfo::buildNumber[0] == '\0'
-                     ? QStringLiteral(" (Local Engineering Build)")
-                     : QStringLiteral(" (Engineering Build %1)").arg(QLatin1String(BuildInfo::buildNumber));
+            ? QStringLiteral(" (Local Engineering Build)")
+            : QStringLiteral(" (Engineering Build %1)").arg(QLatin1String(BuildInfo::buildNumber));
     const QString pathPart = m_fileName.isEmpty() ? QString() : QStringLiteral("%1 - ").arg(m_fileName);
-    setWindowTitle(tr("%1%2%3%4%5").arg(unsavedChanges() ? QStringLiteral("*") : QString(), pathPart,
-                                         applicationName(), suffix, titleExtra()));
+    setWindowTitle(tr("%1%2%3%4%5")
+                       .arg(unsavedChanges() ? QStringLiteral("*") : QString(), pathPart, applicationName(), suffix,
+                           titleExtra()));
 }
 
 void DocumentWindow::showAboutDialog()
@@ -535,8 +537,8 @@ void DocumentWindow::showAboutDialog()
     message.title = tr("About");
     message.iconPixmap = QPixmap(QStringLiteral(":/images/vek"));
     message.buttons = QMessageBox::Ok;
-    const QString version = BuildInfo::isReleaseBuild() ? QString::fromUtf8(BuildInfo::versionText)
-                                                        : QStringLiteral("0.0.0");
+    const QString version
+        = BuildInfo::isReleaseBuild() ? QString::fromUtf8(BuildInfo::versionText) : QStringLiteral("0.0.0");
     message.text = tr("Made by VEK\n\nVersion %1").arg(version);
     m_prompts->message(message);
 }

@@ -15,15 +15,13 @@ class QMessageBox;
 
 // What an editor's validation step hands to its presentation step for one open
 // (for example a database it opened beside the preset). Editors derive their own.
-class OpenContext
-{
+class OpenContext {
 public:
     virtual ~OpenContext() = default;
 };
 
 // The file being opened, as the editor's validation step sees it.
-struct OpenRequest
-{
+struct OpenRequest {
     Database &db; // the file, open with the key table (templates read-only)
     QString fileName;
     int version = 0; // from the file's info table
@@ -31,8 +29,7 @@ struct OpenRequest
 };
 
 // The outcome of an editor's validation step.
-struct OpenPreparation
-{
+struct OpenPreparation {
     OpenResults::OpenResult result = OpenResults::Failed;
     std::unique_ptr<OpenContext> context; // handed to presentDocument when Opened
 };
@@ -62,8 +59,7 @@ struct OpenPreparation
 //   New: showNewFileDialog() shows the editor's dialog; when the user accepts it,
 //   the editor calls newFile(path), which opens the template or tells the user
 //   why not, and closes its dialog only when that returned true.
-class DocumentWindow : public AppWindow
-{
+class DocumentWindow : public AppWindow {
     Q_OBJECT
 
 public:
@@ -124,10 +120,10 @@ protected:
 
     // --- Hooks of each editor, in the order above ---
     virtual OpenPreparation prepareOpen(const OpenRequest &request) = 0;
-    virtual void initializeWindow() {}
+    virtual void initializeWindow() { }
     virtual void presentDocument(Database &db, OpenContext *context) = 0;
     // Removes the change marks from the panels' tabs.
-    virtual void resetTabTitles() {}
+    virtual void resetTabTitles() { }
     // The statements for one pending change; false when one of them failed.
     virtual bool writeChange(Database &target, const QString &name, const QString &value) = 0;
     // Runs inside the save transaction after the changes; false fails the save.

@@ -12,4 +12,4 @@ inline QVariant bound(const QString &value)
     const qlonglong number = value.toLongLong(&ok, 10);
     return ok ? QVariant(number) : QVariant(value);
 }
-}
+} // namespace PresetValue

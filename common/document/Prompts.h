@@ -8,13 +8,11 @@
 
 // Everything the document protocol asks the user goes through this interface, so
 // the flows run headless in tests with a scripted implementation.
-class Prompts
-{
+class Prompts {
 public:
     enum StartChoice { StartNew, StartOpen, StartCancel };
 
-    struct Message
-    {
+    struct Message {
         QString title;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QPixmap iconPixmap; // replaces the icon when set
@@ -37,8 +35,7 @@ public:
 };
 
 // The production prompts: one shared message box and the platform's file dialogs.
-class DialogPrompts : public Prompts
-{
+class DialogPrompts : public Prompts {
 public:
     // The box belongs to the window; the prompts only drive it.
     DialogPrompts(QWidget *window, QMessageBox *messageBox);
@@ -50,8 +47,8 @@ public:
     void dismiss() override;
 
 private:
-    QString fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
-                     const QString &filter);
+    QString fileName(
+        QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter);
 
     QWidget *m_window;
     QMessageBox *m_messageBox;

@@ -13,8 +13,7 @@
 #include <vector>
 
 namespace {
-class RecordingWindow : public AppWindow
-{
+class RecordingWindow : public AppWindow {
 public:
     QStringList opened;
     int starts = 0;
@@ -23,8 +22,7 @@ public:
 };
 
 // Keeps an argument vector alive for the application's whole life.
-struct Arguments
-{
+struct Arguments {
     explicit Arguments(const QStringList &list)
     {
         for (const QString &a : list)
@@ -48,8 +46,7 @@ Application::WindowFactory factory()
 }
 } // namespace
 
-class TestApplication : public QObject
-{
+class TestApplication : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,12 +63,12 @@ void TestApplication::startArguments_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("opened");
     QTest::addColumn<int>("starts");
-    QTest::newRow("no argument") << QStringList{} << QStringList{} << 1;
-    QTest::newRow("one file") << QStringList{"/tmp/a b.preset"} << QStringList{"/tmp/a b.preset"} << 0;
-    QTest::newRow("only the first of two") << QStringList{"/x/one.preset", "/x/two.preset"}
-                                           << QStringList{"/x/one.preset"} << 0;
-    QTest::newRow("non-ascii path") << QStringList{QString::fromUtf8("/x/Pr\u00fcfung.preset")}
-                                    << QStringList{QString::fromUtf8("/x/Pr\u00fcfung.preset")} << 0;
+    QTest::newRow("no argument") << QStringList {} << QStringList {} << 1;
+    QTest::newRow("one file") << QStringList {"/tmp/a b.preset"} << QStringList {"/tmp/a b.preset"} << 0;
+    QTest::newRow("only the first of two")
+        << QStringList {"/x/one.preset", "/x/two.preset"} << QStringList {"/x/one.preset"} << 0;
+    QTest::newRow("non-ascii path") << QStringList {QString::fromUtf8("/x/Pr\u00fcfung.preset")}
+                                    << QStringList {QString::fromUtf8("/x/Pr\u00fcfung.preset")} << 0;
 }
 
 void TestApplication::startArguments()
@@ -79,7 +76,7 @@ void TestApplication::startArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, opened);
     QFETCH(int, starts);
-    Arguments args(QStringList{programPath} + arguments);
+    Arguments args(QStringList {programPath} + arguments);
     Application app(args.argc, args.pointers.data(), "VEK Test", factory());
     QCOMPARE(QCoreApplication::applicationName(), QString("VEK Test"));
     RecordingWindow *window = lastWindow;
@@ -99,7 +96,7 @@ void TestApplication::fileOpenEventIsForwarded()
     app.initialize();
     QFileOpenEvent event(QStringLiteral("/media/card/presets/Day 1.preset"));
     QCoreApplication::sendEvent(&app, &event);
-    QCOMPARE(lastWindow->opened, QStringList{"/media/card/presets/Day 1.preset"});
+    QCOMPARE(lastWindow->opened, QStringList {"/media/card/presets/Day 1.preset"});
     QCOMPARE(lastWindow->starts, 1);
     app.cleanup();
 }

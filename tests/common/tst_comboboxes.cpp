@@ -20,10 +20,9 @@ void focus(QWidget &w, QEvent::Type type)
 const QColor focusedText(0xF0, 0xF0, 0xF0);
 const QColor idleText(0x00, 0x00, 0x00);
 const QColor disabledText(0x40, 0x40, 0x40);
-}
+} // namespace
 
-class TestComboBoxes : public QObject
-{
+class TestComboBoxes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,8 +45,8 @@ void TestComboBoxes::focusAndEnabledColours_data()
 void TestComboBoxes::focusAndEnabledColours()
 {
     QFETCH(bool, custom);
-    QScopedPointer<QComboBox> box(custom ? static_cast<QComboBox *>(new CustomComboBox("GUIDE_X"))
-                                         : static_cast<QComboBox *>(new ComboBox));
+    QScopedPointer<QComboBox> box(
+        custom ? static_cast<QComboBox *>(new CustomComboBox("GUIDE_X")) : static_cast<QComboBox *>(new ComboBox));
     focus(*box, QEvent::FocusIn);
     QCOMPARE(textColor(*box), focusedText);
     focus(*box, QEvent::FocusOut);

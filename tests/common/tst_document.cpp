@@ -9,8 +9,8 @@
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QMenu>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -21,8 +21,7 @@ using TestSupport::readFile;
 
 // A minimal editor on the shared protocol: shows the parameters table, writes
 // each change as an insert or update with bound values.
-class TestEditor : public DocumentWindow
-{
+class TestEditor : public DocumentWindow {
 public:
     QMap<QString, QString> shown;
     int newDialogShown = 0;
@@ -51,7 +50,8 @@ public:
         QStringList state;
         for (QMenu *menu : m_menus)
             for (QAction *action : menu->actions())
-                state << (action->isSeparator() ? QString("-") : action->text() + (action->isEnabled() ? "" : " (off)"));
+                state << (action->isSeparator() ? QString("-")
+                                                : action->text() + (action->isEnabled() ? "" : " (off)"));
         return state;
     }
 
@@ -107,7 +107,8 @@ QStringList parameters(const QString &path)
 bool tableExists(const QString &path, const QString &table)
 {
     Database db(path, true, Database::OpenMode::ReadOnly);
-    return db.isOpen() && db.executeQuery("SELECT name FROM sqlite_master WHERE name = ?", {table}) && db.rowCount() == 1;
+    return db.isOpen() && db.executeQuery("SELECT name FROM sqlite_master WHERE name = ?", {table})
+        && db.rowCount() == 1;
 }
 
 QString presetSql(int version, const QString &extra = QString())
@@ -123,8 +124,7 @@ QString presetSql(int version, const QString &extra = QString())
 
 } // namespace
 
-class TestDocument : public QObject
-{
+class TestDocument : public QObject {
     Q_OBJECT
 
 private slots:
@@ -165,7 +165,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     QString m_template; // version 16, encrypted
-    QString m_plain;    // version 5, plain
+    QString m_plain; // version 5, plain
     QString path(const QString &name) const { return m_dir.filePath(name); }
 };
 
@@ -178,9 +178,10 @@ void TestDocument::initTestCase()
     QVERIFY(QDir().mkpath(path("templates")));
     QVERIFY(TestSupport::buildPreset(presetSql(16), m_template));
     m_plain = path("plain-source.preset");
-    QVERIFY(TestSupport::buildPreset(presetSql(5, "CREATE TABLE info_backup (version);\n"
-                                                  "CREATE TABLE parameters_backup (name, value);\n"),
-                                     m_plain));
+    QVERIFY(TestSupport::buildPreset(presetSql(5,
+                                         "CREATE TABLE info_backup (version);\n"
+                                         "CREATE TABLE parameters_backup (name, value);\n"),
+        m_plain));
 }
 
 void TestDocument::init()
@@ -195,9 +196,9 @@ void TestDocument::startDialog_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<int>("newDialogs");
     QTest::addColumn<QStringList>("kinds");
-    QTest::newRow("New") << int(Prompts::StartNew) << 1 << QStringList{"start"};
-    QTest::newRow("Open") << int(Prompts::StartOpen) << 0 << QStringList{"start", "open"};
-    QTest::newRow("Cancel") << int(Prompts::StartCancel) << 0 << QStringList{"start"};
+    QTest::newRow("New") << int(Prompts::StartNew) << 1 << QStringList {"start"};
+    QTest::newRow("Open") << int(Prompts::StartOpen) << 0 << QStringList {"start", "open"};
+    QTest::newRow("Cancel") << int(Prompts::StartCancel) << 0 << QStringList {"start"};
 }
 
 void TestDocument::startDialog()
@@ -215,8 +216,8 @@ void TestDocument::startDialog()
     QCOMPARE(editor.newDialogShown, newDialogs);
     QVERIFY(!editor.isInitialized());
     QCOMPARE(editor.windowTitle(), QString(title));
-    QCOMPARE(editor.menuState(), QStringList({"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit",
-                                              "&About", "&Instructions"}));
+    QCOMPARE(editor.menuState(),
+        QStringList({"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit", "&About", "&Instructions"}));
 }
 
 void TestDocument::newDocumentAndFirstSave()
@@ -282,11 +283,16 @@ void TestDocument::invalidSaveNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("no extension") << "Day1" << "Day1";
-    QTest::newRow("dot in name") << "v1.2.preset" << "v1.2";
-    QTest::newRow("punctuation") << "it's.preset" << "it's";
-    QTest::newRow("only blanks") << "   .preset" << "   ";
-    QTest::newRow("upper-case extension") << "Day.PRESET" << "Day";
+    QTest::newRow("no extension") << "Day1"
+                                  << "Day1";
+    QTest::newRow("dot in name") << "v1.2.preset"
+                                 << "v1.2";
+    QTest::newRow("punctuation") << "it's.preset"
+                                 << "it's";
+    QTest::newRow("only blanks") << "   .preset"
+                                 << "   ";
+    QTest::newRow("upper-case extension") << "Day.PRESET"
+                                          << "Day";
 }
 
 void TestDocument::invalidSaveNames()
@@ -321,7 +327,7 @@ void TestDocument::saveAsOfOpenedDocumentKeepsSource()
     editor.prompts->fileNames << target;
     QVERIFY(editor.saveFileAs());
     // Nothing but the copy was within the editor's reach while it was written.
-    QCOMPARE(editor.presetWhileWriting, QList<Database *>{nullptr});
+    QCOMPARE(editor.presetWhileWriting, QList<Database *> {nullptr});
     QCOMPARE(readFile(source), sourceBytes);
     QCOMPARE(parameters(target), QStringList({"A=1", "B=changed"}));
     QCOMPARE(editor.fileName(), target);
@@ -353,7 +359,8 @@ void TestDocument::unsavedChangesPrompt_data()
     const QString newQ = "Do you wish to save your changes before creating a new file?";
     const QString openQ = "Do you wish to save your changes before opening a new file?";
     const QString exitQ = "Do you wish to save your changes before exiting?";
-    for (const auto &[flow, question] : {std::pair{QString("new"), newQ}, {QString("open"), openQ}, {QString("exit"), exitQ}}) {
+    for (const auto &[flow, question] :
+        {std::pair {QString("new"), newQ}, {QString("open"), openQ}, {QString("exit"), exitQ}}) {
         QTest::addRow("%s yes", qPrintable(flow)) << flow << int(QMessageBox::Yes) << true << true << question;
         QTest::addRow("%s no", qPrintable(flow)) << flow << int(QMessageBox::No) << true << false << question;
         QTest::addRow("%s cancel", qPrintable(flow)) << flow << int(QMessageBox::Cancel) << false << false << question;
@@ -388,8 +395,9 @@ void TestDocument::unsavedChangesPrompt()
     QCOMPARE(confirm.text, "There are unsaved changes to bound.preset.\n\n" + question);
     QCOMPARE(parameters(bound).first(), saved ? QString("A=99") : QString("A=1"));
     QCOMPARE(editor.changes().isEmpty(), saved);
-    const int wentOn = flow == "new" ? editor.newDialogShown : flow == "exit" ? editor.exits
-                                                                             : int(editor.prompts->kinds().contains("open"));
+    const int wentOn = flow == "new" ? editor.newDialogShown
+        : flow == "exit"             ? editor.exits
+                                     : int(editor.prompts->kinds().contains("open"));
     QCOMPARE(wentOn, goesOn ? 1 : 0);
 }
 
@@ -527,7 +535,8 @@ void TestDocument::aboutAndInstructions()
     QCOMPARE(editor.prompts->asked[1].title, QString("Instructions"));
     const QString text = editor.instructions();
     QVERIFY(text.startsWith("In order to use this preset file in a VEK camera:\n\n1) Save this file"));
-    QVERIFY(text.endsWith("transfer it onto the camera.\n\n4) You can choose to apply it right away or at another time."));
+    QVERIFY(
+        text.endsWith("transfer it onto the camera.\n\n4) You can choose to apply it right away or at another time."));
     QVERIFY(!text.contains('\r'));
     QCOMPARE(editor.prompts->asked[1].text, text);
 }
@@ -596,7 +605,8 @@ void TestDocument::saveAsSourceVanished()
     editor.prompts->buttons << QMessageBox::Ok;
     LogCapture log;
     QVERIFY(!editor.saveFileAs());
-    QVERIFY(log.contains("ERROR", "An error occurred while trying to do a Save As. The file [" + templ + "] does not exist."));
+    QVERIFY(log.contains(
+        "ERROR", "An error occurred while trying to do a Save As. The file [" + templ + "] does not exist."));
     QVERIFY(editor.prompts->texts("message").first().startsWith("An error occurred. Try saving again"));
     QVERIFY(!QFile::exists(path("target.preset")));
     QCOMPARE(editor.changes().size(), 1);
@@ -606,10 +616,11 @@ void TestDocument::failedSaveRollsBackAndKeepsChanges()
 {
     // A trigger makes the insert of one name fail, as a real statement failure would.
     const QString bound = path("trigger.preset");
-    QVERIFY(TestSupport::buildPreset(presetSql(16, "CREATE TRIGGER no_bad BEFORE INSERT ON parameters "
-                                                   "WHEN NEW.name = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END;\n"
-                                                   "CREATE TABLE info_backup (version);\n"),
-                                     bound));
+    QVERIFY(TestSupport::buildPreset(presetSql(16,
+                                         "CREATE TRIGGER no_bad BEFORE INSERT ON parameters "
+                                         "WHEN NEW.name = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END;\n"
+                                         "CREATE TABLE info_backup (version);\n"),
+        bound));
     TestEditor editor;
     QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
     editor.setChange("A", "16");
@@ -767,9 +778,9 @@ void TestDocument::externalOpenWhileAsking_data()
     QTest::addColumn<bool>("duringExit");
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<QStringList>("boxes"); // titles of the boxes after the first one, in order
-    QTest::newRow("start dialog, missing file") << false << false << QStringList{"Error"};
-    QTest::newRow("start dialog, good file") << false << true << QStringList{};
-    QTest::newRow("exit question, good file") << true << true << QStringList{"Confirm"};
+    QTest::newRow("start dialog, missing file") << false << false << QStringList {"Error"};
+    QTest::newRow("start dialog, good file") << false << true << QStringList {};
+    QTest::newRow("exit question, good file") << true << true << QStringList {"Confirm"};
 }
 
 void TestDocument::externalOpenWhileAsking()
@@ -820,7 +831,8 @@ void TestDocument::externalOpenWhileAsking()
     QCOMPARE(editor.exits, 0);
     QCOMPARE(editor.fileName(), fileExists ? handed : QString());
     if (!fileExists) {
-        QVERIFY(log.contains("ERROR", QString("An error occurred while trying to open file [%1] externally.").arg(handed)));
+        QVERIFY(
+            log.contains("ERROR", QString("An error occurred while trying to open file [%1] externally.").arg(handed)));
         QVERIFY(box->text().startsWith("An error occurred while opening the file."));
     }
     for (const QString &line : log.lines())

@@ -5,8 +5,7 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-class TestLogger : public QObject
-{
+class TestLogger : public QObject {
     Q_OBJECT
 
 private slots:
@@ -24,8 +23,10 @@ void TestLogger::lineFormat_data()
 {
     QTest::addColumn<QString>("function");
     QTest::addColumn<QString>("tail");
-    QTest::newRow("with function") << "Database::close()" << "Database::close(): Database x closed.";
-    QTest::newRow("empty function") << "" << "Database x closed.";
+    QTest::newRow("with function") << "Database::close()"
+                                   << "Database::close(): Database x closed.";
+    QTest::newRow("empty function") << ""
+                                    << "Database x closed.";
 }
 
 void TestLogger::lineFormat()
@@ -35,8 +36,8 @@ void TestLogger::lineFormat()
     LogCapture log;
     Logger::logError("Database x closed.", function);
     QCOMPARE(log.lines().size(), 1);
-    static const QRegularExpression line(
-        QRegularExpression::anchoredPattern("ERROR\\t(\\d\\d)/(\\d\\d)/(\\d{4}) (\\d\\d):\\d\\d:\\d\\d (AM|PM) - (.*)"));
+    static const QRegularExpression line(QRegularExpression::anchoredPattern(
+        "ERROR\\t(\\d\\d)/(\\d\\d)/(\\d{4}) (\\d\\d):\\d\\d:\\d\\d (AM|PM) - (.*)"));
     const QRegularExpressionMatch m = line.match(log.lines().first());
     QVERIFY2(m.hasMatch(), qPrintable(log.lines().first()));
     QVERIFY(m.captured(4).toInt() >= 1 && m.captured(4).toInt() <= 12);
@@ -48,9 +49,9 @@ void TestLogger::levelSwitches_data()
     QTest::addColumn<bool>("logMessages");
     QTest::addColumn<bool>("infoLevel");
     QTest::addColumn<QStringList>("expectedTypes");
-    QTest::newRow("engineering ovelin") << true << true << QStringList{"INFO", "WARNING", "ERROR"};
-    QTest::newRow("engineering tarvik") << true << false << QStringList{"WARNING", "ERROR"};
-    QTest::newRow("release") << false << true << QStringList{};
+    QTest::newRow("engineering ovelin") << true << true << QStringList {"INFO", "WARNING", "ERROR"};
+    QTest::newRow("engineering tarvik") << true << false << QStringList {"WARNING", "ERROR"};
+    QTest::newRow("release") << false << true << QStringList {};
 }
 
 void TestLogger::levelSwitches()
@@ -76,11 +77,12 @@ void TestLogger::banner_data()
     QTest::addColumn<bool>("infoLevel");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("ovelin") << true << true
-                            << QStringList{"VEK Test starting",
-                                           "Logger currently showing: [INFO] [WARNINGS] [ERRORS] [DEBUG]"};
+                            << QStringList {
+                                   "VEK Test starting", "Logger currently showing: [INFO] [WARNINGS] [ERRORS] [DEBUG]"};
     QTest::newRow("tarvik") << true << false
-                            << QStringList{"VEK Test starting", "Logger currently showing: [WARNINGS] [ERRORS] [DEBUG]"};
-    QTest::newRow("release") << false << true << QStringList{};
+                            << QStringList {
+                                   "VEK Test starting", "Logger currently showing: [WARNINGS] [ERRORS] [DEBUG]"};
+    QTest::newRow("release") << false << true << QStringList {};
 }
 
 void TestLogger::banner()
@@ -100,7 +102,8 @@ void TestLogger::timeStamp()
 {
     char buffer[30];
     Logger::constructTimeStr(buffer);
-    QVERIFY(QRegularExpression(QRegularExpression::anchoredPattern("\\d\\d/\\d\\d/\\d{4} (0\\d|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)"))
+    QVERIFY(QRegularExpression(
+        QRegularExpression::anchoredPattern("\\d\\d/\\d\\d/\\d{4} (0\\d|1[0-2]):[0-5]\\d:[0-5]\\d (AM|PM)"))
                 .match(QString::fromLatin1(buffer))
                 .hasMatch());
 }

@@ -7,8 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestQtUtil : public QObject
-{
+class TestQtUtil : public QObject {
     Q_OBJECT
 
 private slots:
@@ -85,20 +84,31 @@ void TestQtUtil::entities_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("decode fps") << false << "1&vekfps;" << "1 FPS";
-    QTest::newRow("decode iso") << false << "&vekiso;800" << "ISO 800";
+    QTest::newRow("decode fps") << false << "1&vekfps;"
+                                << "1 FPS";
+    QTest::newRow("decode iso") << false << "&vekiso;800"
+                                << "ISO 800";
     QTest::newRow("decode ampersand first") << false << "&amp;deg;" << QString::fromUtf8("\u00B0");
-    QTest::newRow("decode format K") << false << "4&vekformatk;" << "4K";
-    QTest::newRow("decode fractions") << false << "&vek1over;48 &vekfover;2.8" << "1/48 f/2.8";
-    QTest::newRow("decode av check sec") << false << "T&vekav;&vekcheck;1&veksec;" << "T Av Check1 sec";
-    QTest::newRow("decode case-sensitive") << false << "&REG;" << "&REG;";
+    QTest::newRow("decode format K") << false << "4&vekformatk;"
+                                     << "4K";
+    QTest::newRow("decode fractions") << false << "&vek1over;48 &vekfover;2.8"
+                                      << "1/48 f/2.8";
+    QTest::newRow("decode av check sec") << false << "T&vekav;&vekcheck;1&veksec;"
+                                         << "T Av Check1 sec";
+    QTest::newRow("decode case-sensitive") << false << "&REG;"
+                                           << "&REG;";
     QTest::newRow("encode symbols") << true << QString::fromUtf8("\u00A9\u2122 Look\u00AE 90\u00B0")
                                     << "&copy;&trade; Look&reg; 90&deg;";
-    QTest::newRow("encode escapes entity text") << true << "&deg;" << "&amp;deg;";
-    QTest::newRow("encode AE inside a word") << true << "MAERSK" << "M&vekae;RS&vekkelvin;";
-    QTest::newRow("encode every capital K") << true << "5600K 4K" << "5600&vekkelvin; 4&vekkelvin;";
-    QTest::newRow("encode phrases") << true << "x ANA 1.3 ISO 800 1/48 f/2" << "x&vekana13; &vekiso;800 &vek1over;48 &vekfover;2";
-    QTest::newRow("encode plain") << true << "plain" << "plain";
+    QTest::newRow("encode escapes entity text") << true << "&deg;"
+                                                << "&amp;deg;";
+    QTest::newRow("encode AE inside a word") << true << "MAERSK"
+                                             << "M&vekae;RS&vekkelvin;";
+    QTest::newRow("encode every capital K") << true << "5600K 4K"
+                                            << "5600&vekkelvin; 4&vekkelvin;";
+    QTest::newRow("encode phrases") << true << "x ANA 1.3 ISO 800 1/48 f/2"
+                                    << "x&vekana13; &vekiso;800 &vek1over;48 &vekfover;2";
+    QTest::newRow("encode plain") << true << "plain"
+                                  << "plain";
 }
 
 void TestQtUtil::entities()
@@ -223,9 +233,11 @@ void TestQtUtil::generateStyleSheet()
     b.close();
 
     QCOMPARE(QtUtil::generateStyleSheet({first, second}),
-             QString("QWidget { color: #FFFFFF; }\nQLabel { color: #000000; }\n"));
-    QCOMPARE(QtUtil::generateStyleSheet({dir.filePath("missing.qss"), first}), QString("QWidget { color: #FFFFFF; }\n"));
-    QCOMPARE(QtUtil::generateStyleSheet({first, dir.filePath("missing.qss")}), QString("QWidget { color: #FFFFFF; }\n"));
+        QString("QWidget { color: #FFFFFF; }\nQLabel { color: #000000; }\n"));
+    QCOMPARE(
+        QtUtil::generateStyleSheet({dir.filePath("missing.qss"), first}), QString("QWidget { color: #FFFFFF; }\n"));
+    QCOMPARE(
+        QtUtil::generateStyleSheet({first, dir.filePath("missing.qss")}), QString("QWidget { color: #FFFFFF; }\n"));
     QCOMPARE(QtUtil::generateStyleSheet({}), QString());
 }
 

@@ -6,11 +6,9 @@
 #include <QStringList>
 
 // Answers the document protocol's questions from a script and records every one.
-class ScriptedPrompts : public Prompts
-{
+class ScriptedPrompts : public Prompts {
 public:
-    struct Asked
-    {
+    struct Asked {
         QString kind; // "message", "start", "open", "save"
         QString title;
         QString text; // message text, or the start directory of a file dialog
@@ -21,9 +19,9 @@ public:
     // Queued answers, consumed in order. A question without an answer fails the
     // running test function, is recorded in `unexpected` and gets Cancel or an
     // empty name, so the flow under test still ends.
-    QList<int> buttons;          // for message()
-    QList<StartChoice> starts;   // for start()
-    QStringList fileNames;       // for openFileName() and saveFileName()
+    QList<int> buttons; // for message()
+    QList<StartChoice> starts; // for start()
+    QStringList fileNames; // for openFileName() and saveFileName()
     QList<Asked> asked;
     QStringList unexpected;
     int dismissed = 0;

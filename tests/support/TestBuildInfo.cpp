@@ -6,4 +6,4 @@ const char applicationName[] = "VEK Test";
 const char versionText[] = "";
 const char buildNumber[] = "";
 const bool infoLogging = true;
-}
+} // namespace BuildInfo

@@ -5,8 +5,7 @@
 #include <QStringList>
 
 // Collects the lines written to the toolkit's debug output while alive.
-class LogCapture
-{
+class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
@@ -31,4 +30,4 @@ QString sourceDir();
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 QString binaryDir();
-}
+} // namespace TestSupport
