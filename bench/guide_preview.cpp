@@ -1,114 +1,30 @@
-// Time from a guide change to a finished preview: the change, the recomputation of
-// all three guides and a full canvas paint at 1280 x 720 over an 8K user picture.
+// Time from a change of a control of the real guide panel to a finished preview: the
+// control's signal, the panel's recomputation of all three guides and of the centre,
+// grid and shading records, and a full canvas paint over an 8K user picture.
+#include "app/CustomComboBox.h"
+#include "app/Ovelin.h"
 #include "guide/Canvas.h"
-#include "guide/CanvasStyle.h"
+#include "guide/CanvasContainer.h"
 #include "guide/CustomLineEdit.h"
 #include "guide/Guide.h"
 #include "guide/GuideGeometry.h"
-
-#include "app/CustomComboBox.h"
+#include "storage/Database.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <functional>
 #include <vector>
 
 namespace {
-
-const TRect format {0, 0, 8192, 4096};
-const float squeeze = 1.0f;
-const TRect canvasRect {0, 0, 1280, 720};
-
-struct Preview {
-    std::vector<std::unique_ptr<Guide>> guides;
-    Canvas canvas;
-    CanvasStyle grid {CanvasStyle::Grid};
-    CanvasStyle center {CanvasStyle::CenterMark};
-    CanvasStyle shading {CanvasStyle::Shading};
-
-    Preview()
-    {
-        const char *titles[] = {"Frame Guide", "Action Guide", "Title Guide"};
-        canvas.addStyle(&grid);
-        for (int i = 0; i < 3; ++i) {
-            auto guide = std::make_unique<Guide>(i, QLatin1String(titles[i]), i > 0);
-            guide->setupTexts();
-            guide->applyFonts(QApplication::font());
-            guide->buildLayout();
-            guide->connectSignals();
-            Guide *g = guide.get();
-            QObject::connect(
-                g, &Guide::absoluteModeEnabled, [g](bool enable, Guide *) { g->enableAbsoluteMode(enable, format); });
-            QObject::connect(g, &Guide::userRatioUpdated, [g](Guide *) { g->updateUserRatio(format); });
-            canvas.addStyle(g->style());
-            guides.push_back(std::move(guide));
-        }
-        canvas.addStyle(&center);
-        canvas.addStyle(&shading);
-        for (CanvasStyle *s : {&grid, &center, &shading}) {
-            s->setColorName("#FFFFFF");
-            s->setOpacity(0.5f);
-        }
-        canvas.setCanvasSize(canvasRect.w, canvasRect.h);
-        canvas.setArea(format.x, format.y, format.w, format.h);
-        canvas.setCenter(format.w / 2, format.h / 2);
-    }
-
-    void setUp()
-    {
-        const int modes[] = {1777778, 2400000, GuideGeometry::ModeFull};
-        for (int i = 0; i < 3; ++i) {
-            Guide &g = *guides[i];
-            g.modeCombo()->setCurrentIndex(g.modeCombo()->findData(modes[i]));
-            g.scaleEdit()->setText(QString::number(100 - 10 * i));
-            g.updateScale();
-            g.lineTypeCombo()->setCurrentIndex(i);
-            g.colorCombo()->setCurrentIndex(i + 1);
-            g.opacityCombo()->setCurrentIndex(3);
-            if (i > 0)
-                g.relativeCheckBox()->setChecked(true);
-        }
-    }
-
-    // What the panel does after every guide change.
-    void updateGuides()
-    {
-        Guide &frame = *guides[0];
-        for (auto &guide : guides) {
-            Guide &g = *guide;
-            if (&g != &frame && g.isRelative()) {
-                g.computeGeometry(frame.rect(), squeeze, !frame.isActive());
-                if (frame.isActive() && g.isActive()) {
-                    g.mapToCanvas(frame.style()->rect(), frame.rect());
-                }
-                g.style()->setVisible(frame.isActive() && g.isActive());
-            } else {
-                g.computeGeometry(format, squeeze, false);
-                if (g.isActive())
-                    g.mapToCanvas(canvasRect, format);
-                g.style()->setVisible(g.isActive());
-            }
-        }
-        const TRect r = frame.style()->rect();
-        for (CanvasStyle *s : {&grid, &center, &shading}) {
-            s->setRect(r.x, r.y, r.w, r.h);
-            s->setVisible(frame.isActive());
-        }
-    }
-
-    void paint(QImage &image)
-    {
-        QPainter painter(&image);
-        canvas.paint(painter, image.width(), image.height());
-    }
-};
 
 double median(std::vector<double> values)
 {
@@ -116,6 +32,44 @@ double median(std::vector<double> values)
     const size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
+
+// Types into a field and presses Return, as the user does.
+void enter(CustomLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(edit, &press);
+}
+
+void choose(QComboBox *combo, int data)
+{
+    combo->setCurrentIndex(std::max(combo->findData(data), 0));
+}
+
+bool writePicture(const QString &path)
+{
+    QImage picture(8192, 4320, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    for (int band = 0; band < 48; ++band)
+        painter.fillRect(0, band * 90, picture.width(), 90, QColor::fromHsv((band * 7) % 360, 90, 60 + band * 3));
+    painter.end();
+    return picture.save(path, "PNG");
+}
+
+bool writePreset(const QString &path)
+{
+    QFile sql(QStringLiteral(GUIDE_TEMPLATE_SQL));
+    if (!sql.open(QIODevice::ReadOnly))
+        return false;
+    Database db(path, false, Database::OpenMode::ReadWriteCreate);
+    return db.isOpen() && db.executeQueries(QString::fromUtf8(sql.readAll()));
+}
+
+struct Timings {
+    std::vector<double> times;
+    void add(double ms) { times.push_back(ms); }
+    double max() const { return *std::max_element(times.begin(), times.end()); }
+};
 
 } // namespace
 
@@ -127,66 +81,101 @@ int main(int argc, char **argv)
 
     QTemporaryDir dir;
     const QString picturePath = dir.filePath(QStringLiteral("background-8k.png"));
-    {
-        QImage picture(8192, 4320, QImage::Format_RGB32);
-        QPainter painter(&picture);
-        for (int band = 0; band < 48; ++band)
-            painter.fillRect(0, band * 90, picture.width(), 90, QColor::fromHsv((band * 7) % 360, 90, 60 + band * 3));
-        painter.end();
-        if (!picture.save(picturePath, "PNG")) {
-            std::fprintf(stderr, "guide_preview: cannot write the background picture\n");
-            return 1;
-        }
+    const QString presetPath = dir.filePath(QStringLiteral("bench.preset"));
+    if (!writePicture(picturePath) || !writePreset(presetPath)) {
+        std::fprintf(stderr, "guide_preview: cannot write the fixtures\n");
+        return 1;
     }
 
-    Preview preview;
-    preview.canvas.loadImage(picturePath);
-    preview.setUp();
-    preview.updateGuides();
-    QImage image(canvasRect.w, canvasRect.h, QImage::Format_ARGB32_Premultiplied);
+    // The panel as the main window drives it for a new document, sized so that the
+    // canvas of the 4K format is 1280 pixels wide.
+    Ovelin panel;
+    {
+        Database preset(presetPath, false, Database::OpenMode::ReadWrite);
+        panel.setAllSignalsBlocked(true);
+        panel.loadParameters(&preset, nullptr);
+        panel.connectSignals();
+        panel.refreshAll();
+        panel.setAllSignalsBlocked(false);
+        panel.clearModifiedMarks();
+        panel.updateGuides();
+        panel.reapplyAbsoluteModes();
+    }
+    int reported = 0;
+    QObject::connect(&panel, &Ovelin::changeMade, [&reported](const QString &, const QString &) { ++reported; });
+    panel.resize(1300 + 20, 1400);
+    panel.show();
+    panel.formatCombo()->setCurrentIndex(panel.formatCombo()->findText(QStringLiteral("4K (4096 x 2160)")));
+    QApplication::processEvents();
+    panel.setCanvasImage(picturePath);
 
-    // The first paint after a picture is chosen scales it once; later paints reuse it.
+    Canvas *canvas = panel.canvasContainer()->canvas();
+    auto paint = [canvas](QImage &image) {
+        if (image.size() != canvas->size())
+            image = QImage(canvas->size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        canvas->paint(painter, image.width(), image.height());
+    };
+    QImage image;
+
     QElapsedTimer timer;
     timer.start();
-    preview.paint(image);
+    paint(image);
     const double firstPaint = timer.nsecsElapsed() / 1e6;
-    if (qAlpha(image.pixel(canvasRect.w / 2, canvasRect.h / 2)) != 255) {
+    if (qAlpha(image.pixel(image.width() / 2, image.height() / 2)) != 255) {
         std::fprintf(stderr, "guide_preview: the background picture was not drawn\n");
         return 1;
     }
 
+    const QList<Guide *> &guides = panel.guides();
+    const QList<CustomComboBox *> &settings = panel.settingCombos();
     const int modes[] = {GuideGeometry::ModeFull, 1333333, 1777778, 1850000, 1896296, 2400000, GuideGeometry::ModeUser,
         GuideGeometry::ModeAbsolute};
-    std::vector<double> times;
-    const int changes = 600;
-    times.reserve(changes);
-    for (int i = 0; i < changes; ++i) {
-        Guide &g = *preview.guides[i % 3];
+    // One change of each kind of control, in turn, on the three guides and the settings.
+    const std::vector<std::function<void(int)>> changes = {
+        [&](int i) { enter(guides[i % 3]->scaleEdit(), QString::number(40 + (i * 7) % 60)); },
+        [&](int i) { enter(guides[i % 3]->offsetXEdit(), QString::number((i * 13) % 200 - 100)); },
+        [&](int i) { enter(guides[i % 3]->offsetYEdit(), QString::number((i * 11) % 200 - 100)); },
+        [&](int i) { choose(guides[i % 3]->modeCombo(), modes[(i / 3) % std::size(modes)]); },
+        [&](int i) { choose(guides[i % 3]->lineTypeCombo(), i % 3); },
+        [&](int i) { choose(guides[i % 3]->colorCombo(), i % 9); },
+        [&](int i) { choose(guides[i % 3]->opacityCombo(), 25 * (1 + i % 4)); },
+        [&](int i) { guides[1 + i % 2]->relativeCheckBox()->click(); },
+        [&](int i) { choose(settings[(i % 3) * 3], i % 4); }, // centre, grid, shading relative
+        [&](int i) { choose(settings[(i % 3) * 3 + 1], i % 9); }, // their colours
+        [&](int i) { choose(settings[(i % 3) * 3 + 2], 25 * (1 + i % 4)); }, // their opacities
+    };
+
+    Timings controls;
+    const int rounds = 60;
+    for (int i = 0; i < rounds * int(changes.size()); ++i) {
         timer.restart();
-        switch (i % 4) {
-        case 0:
-            g.scaleEdit()->setText(QString::number(40 + (i * 7) % 60));
-            g.updateScale();
-            break;
-        case 1:
-            g.offsetXEdit()->setText(QString::number((i * 13) % 200 - 100));
-            g.updateOffsetX();
-            break;
-        case 2:
-            g.offsetYEdit()->setText(QString::number((i * 11) % 200 - 100));
-            g.updateOffsetY();
-            break;
-        default:
-            g.modeCombo()->setCurrentIndex(g.modeCombo()->findData(modes[(i / 4) % std::size(modes)]));
-            break;
-        }
-        preview.updateGuides();
-        preview.paint(image);
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        changes[i % changes.size()](i / int(changes.size()));
+        paint(image);
+        controls.add(timer.nsecsElapsed() / 1e6);
     }
 
+    // A format change re-fits the canvas, so the picture is scaled again for the new size.
+    Timings formats;
+    const QStringList formatNames = {QStringLiteral("4K HD (3840 x 2160)"), QStringLiteral("5K 2x (5120 x 2700)"),
+        QStringLiteral("4K (4096 x 2160)"), QStringLiteral("2K WS (2048 x 854)")};
+    for (int i = 0; i < 40; ++i) {
+        timer.restart();
+        panel.formatCombo()->setCurrentIndex(panel.formatCombo()->findText(formatNames[i % formatNames.size()]));
+        paint(image);
+        formats.add(timer.nsecsElapsed() / 1e6);
+    }
+
+    if (reported == 0) {
+        std::fprintf(stderr, "guide_preview: the panel reported no change\n");
+        return 1;
+    }
+    std::printf("guide_preview_canvas: %dx%d\n", canvas->width(), canvas->height());
+    std::printf("guide_panel_changes: %zu\n", controls.times.size());
     std::printf("guide_background_first_paint_ms: %.3f\n", firstPaint);
-    std::printf("guide_change_to_paint_ms_median: %.3f\n", median(times));
-    std::printf("guide_change_to_paint_ms_max: %.3f\n", *std::max_element(times.begin(), times.end()));
+    std::printf("guide_format_change_to_paint_ms_median: %.3f\n", median(formats.times));
+    std::printf("guide_format_change_to_paint_ms_max: %.3f\n", formats.max());
+    std::printf("guide_change_to_paint_ms_median: %.3f\n", median(controls.times));
+    std::printf("guide_change_to_paint_ms_max: %.3f\n", controls.max());
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QtUtil.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -25,6 +27,9 @@ public:
 
     void setArea(int x, int y, int w, int h);
     void setCenter(int x, int y);
+    // The sensor-pixel rectangle the centre point refers to, and the point.
+    TRect area() const { return TRect {m_area.x, m_area.y, m_area.w, m_area.h}; }
+    QPoint center() const { return QPoint(m_center.x, m_center.y); }
     void setCanvasSize(int w, int h);
 
     // Paints the whole preview onto a surface of the given size (the widget's own

@@ -101,25 +101,27 @@ void TestGuideParameters::boundValue()
 
 void TestGuideParameters::defaultTemplates_data()
 {
-    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<int>("version");
-    QTest::newRow("4.0.x") << "4.0.x" << 5;
-    QTest::newRow("5.1.x") << "5.1.x" << 9;
-    QTest::newRow("5.2.x") << "5.2.x" << 10;
-    QTest::newRow("5.3.x") << "5.3.x" << 10;
-    QTest::newRow("6.0.x") << "6.0.x" << 15;
-    QTest::newRow("6.1.x") << "6.1.x" << 16;
-    QTest::newRow("6.2.x") << "6.2.x" << 16;
-    QTest::newRow("6.3.x") << "6.3.x" << 16;
-    QTest::newRow("6.4.x") << "6.4.x" << 16;
+    const QList<QPair<QString, int>> firmwares {{"4.0.x", 5}, {"5.1.x", 9}, {"5.2.x", 10}, {"5.3.x", 10}, {"6.0.x", 15},
+        {"6.1.x", 16}, {"6.2.x", 16}, {"6.3.x", 16}, {"6.4.x", 16}};
+    // Every template shipped, and a Default in every firmware directory.
+    const QDir root(TestSupport::sourceDir() + QStringLiteral("/ovelin/data/templates"));
+    for (const auto &[firmware, version] : firmwares) {
+        const QStringList files = QDir(root.filePath(firmware)).entryList({QStringLiteral("*.sql")}, QDir::Files);
+        QVERIFY2(files.contains(QStringLiteral("Default.sql")), qPrintable(firmware));
+        for (const QString &file : files)
+            QTest::newRow(qPrintable(firmware + QLatin1Char('/') + file))
+                << root.filePath(firmware + QLatin1Char('/') + file) << version;
+    }
 }
 
 void TestGuideParameters::defaultTemplates()
 {
-    QFETCH(QString, firmware);
+    QFETCH(QString, path);
     QFETCH(int, version);
 
-    QFile file(TestSupport::sourceDir() + QStringLiteral("/ovelin/data/templates/%1/Default.sql").arg(firmware));
+    QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     Database db(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
     QVERIFY(db.isOpen());

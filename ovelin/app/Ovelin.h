@@ -1,0 +1,125 @@
+#pragma once
+
+#include "app/QtUtil.h"
+
+#include <QList>
+#include <QWidget>
+
+class CanvasContainer;
+class CanvasStyle;
+class CustomComboBox;
+class Database;
+class FormatCatalogue;
+class Guide;
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+
+// The guide editor's panel: the preview, the sensor and format choice, the three
+// guide tabs and the centre, grid and shading settings. Keeps the preview in step
+// with every control and reports every stored setting as changeMade(name, value).
+class Ovelin : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Ovelin(QWidget *parent = nullptr);
+    ~Ovelin() override;
+
+    // Reads every setting from the preset; a missing row is taken from the default
+    // template, when given, and inserted into the preset.
+    void loadParameters(Database *preset, Database *defaultTemplate);
+    // The panel, the format box, the setting boxes and the guides; not the sensor box.
+    void setAllSignalsBlocked(bool blocked);
+    // Effective on the first call only.
+    void connectSignals();
+    // Applies every control's value to the model and the preview.
+    void refreshAll();
+    void clearModifiedMarks();
+    void reapplyAbsoluteModes();
+    void setCanvasImage(const QString &path);
+    void resetCanvasImage();
+
+    TRect currentFormatRect() const;
+    float currentSqueeze() const;
+    void rememberFormat(const QString &sensor, const QString &format);
+
+    const QList<Guide *> &guides() const { return m_guides; }
+    CanvasContainer *canvasContainer() const { return m_canvasContainer; }
+    QTabWidget *tabWidget() const { return m_tabWidget; }
+    CustomComboBox *sensorCombo() const { return m_sensorCombo; }
+    CustomComboBox *formatCombo() const { return m_formatCombo; }
+    // Centre relative, colour, opacity, then grid, then shading.
+    const QList<CustomComboBox *> &settingCombos() const { return m_settingCombos; }
+    CanvasStyle *centerStyle() const { return m_centerStyle; }
+    CanvasStyle *gridStyle() const { return m_gridStyle; }
+    CanvasStyle *shadingStyle() const { return m_shadingStyle; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void guideUpdated();
+    void styleUpdated();
+    void changeMade(const QString &name, const QString &value);
+
+public slots:
+    void updateGuides();
+    void updateCanvas();
+    void enableAbsoluteMode(bool enable, Guide *guide);
+    void updateUserRatio(Guide *guide);
+    void updateChanges(const QString &name, const QString &value);
+    void updateSensor(const QString &sensor);
+    void updateFormat(const QString &format);
+    void updateCenterRelative(int centerRelativeComboIndex);
+    void updateCenterColor(int centerColorComboIndex);
+    void updateCenterOpacity(int centerOpacityComboIndex);
+    void updateGridRelative(int gridRelativeComboIndex);
+    void updateGridColor(int gridColorComboIndex);
+    void updateGridOpacity(int gridOpacityComboIndex);
+    void updateShadingRelative(int shadingRelativeComboIndex);
+    void updateShadingColor(int shadingColorComboIndex);
+    void updateShadingOpacity(int shadingOpacityComboIndex);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyFonts();
+    void buildLayout();
+    TRect canvasRect() const;
+    // Area and point of the centre mark for the centre's "Relative To" choice.
+    void updateCenterPoint();
+    void updateRelative(CanvasStyle *style, CustomComboBox *combo);
+    void updateColor(CanvasStyle *style, CustomComboBox *combo, int index);
+    void updateOpacity(CanvasStyle *style, CustomComboBox *combo);
+
+    bool m_connected = false;
+    QList<Guide *> m_guides;
+    FormatCatalogue *m_formats;
+    CanvasContainer *m_canvasContainer;
+    CanvasStyle *m_centerStyle;
+    CanvasStyle *m_gridStyle;
+    CanvasStyle *m_shadingStyle;
+    QLabel *m_formatLabel;
+    CustomComboBox *m_formatCombo;
+    QLabel *m_sensorLabel;
+    CustomComboBox *m_sensorCombo;
+    QLabel *m_titleLabel;
+    QLabel *m_centerLabel;
+    QLabel *m_gridLabel;
+    QLabel *m_shadingLabel;
+    QLabel *m_relativeHeadLabel;
+    QLabel *m_colorHeadLabel;
+    QLabel *m_opacityHeadLabel;
+    CustomComboBox *m_centerRelativeCombo;
+    CustomComboBox *m_centerColorCombo;
+    CustomComboBox *m_centerOpacityCombo;
+    CustomComboBox *m_gridRelativeCombo;
+    CustomComboBox *m_gridColorCombo;
+    CustomComboBox *m_gridOpacityCombo;
+    CustomComboBox *m_shadingRelativeCombo;
+    CustomComboBox *m_shadingColorCombo;
+    CustomComboBox *m_shadingOpacityCombo;
+    QList<CustomComboBox *> m_settingCombos;
+    QTabWidget *m_tabWidget;
+    QGridLayout *m_layout;
+};

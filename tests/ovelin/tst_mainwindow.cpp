@@ -1,0 +1,408 @@
+#include "app/CustomComboBox.h"
+#include "app/MainWindow.h"
+#include "app/NewFileDialog.h"
+#include "app/Ovelin.h"
+#include "guide/Canvas.h"
+#include "guide/CanvasContainer.h"
+#include "guide/CustomLineEdit.h"
+#include "guide/Guide.h"
+#include "storage/Database.h"
+
+#include "PanelTestUtil.h"
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace PanelTest;
+
+namespace {
+
+const QString appTitle = QStringLiteral("VEK Test (Local Engineering Build)");
+
+// The real window with scripted prompts.
+struct Window {
+    MainWindow window;
+    ScriptedPrompts *prompts = new ScriptedPrompts;
+
+    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
+
+    Ovelin *panel() const { return window.panel(); }
+    Guide *guide(int i) const { return window.panel()->guides().at(i); }
+
+    // File > New with the given firmware and template, answered with Ok.
+    bool newFrom(const QString &firmware, const QString &name)
+    {
+        window.tryNewFile();
+        NewFileDialog *dialog = window.newFileDialog();
+        if (!dialog->isVisible() || !chooseText(dialog->versionCombo(), firmware))
+            return false;
+        if (dialog->templateCombo()->count() > 1 && !chooseText(dialog->templateCombo(), name))
+            return false;
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        return !dialog->isVisible();
+    }
+
+    QStringList menu(QMenu *m) const
+    {
+        QStringList state;
+        for (QAction *action : m->actions())
+            state << (action->isSeparator() ? QString("-") : action->text() + (action->isEnabled() ? "" : " (off)"));
+        return state;
+    }
+};
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void construction();
+    void startSentence();
+    void newFromTemplate_data();
+    void newFromTemplate();
+    void newThenSaveWritesIntoTheCopy();
+    void changedRowMissingFromTemplateIsInsertedAtSave();
+    void olderPresetGainsMissingRowsAtOpen();
+    void failedOpenKeepsDocument_data();
+    void failedOpenKeepsDocument();
+    void missingDefaultTemplateFailsOpenOnly();
+    void chooseAndResetImage();
+    void titleAndChanges();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+    QString m_fileA; // an existing preset, frame guide at 80 %
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // The shipped templates, and one that lacks two rows, beside the "executable".
+    const QDir source(TestSupport::sourceDir() + "/ovelin/data/templates");
+    for (const QString &firmware : source.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QVERIFY(QDir(m_dir.path()).mkpath("templates/" + firmware));
+        for (const QString &file : QDir(source.filePath(firmware)).entryList({"*.sql"}, QDir::Files)) {
+            const QString name = QFileInfo(file).completeBaseName();
+            QVERIFY(TestSupport::buildPreset(
+                templateSql(firmware, name), m_dir.filePath(QString("templates/%1/%2.preset").arg(firmware, name))));
+        }
+    }
+    QVERIFY(TestSupport::buildPreset(
+        templateSql("6.3.x", "Default", {"GUIDE_FRAME_1_SCALE", "GUIDE_CENTER_COLOR", "GUIDE_FRAME_2_ABS"}),
+        m_dir.filePath("templates/6.3.x/Partial.preset")));
+    m_fileA = m_dir.filePath("a.preset");
+    m_previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void TestMainWindow::init()
+{
+    QVERIFY(TestSupport::buildPreset(
+        templateSql("6.4.x").replace("'GUIDE_FRAME_0_SCALE', 10000", "'GUIDE_FRAME_0_SCALE', 8000"), m_fileA));
+}
+
+void TestMainWindow::construction()
+{
+    Window w;
+    const QList<QMenu *> menus = w.window.menuBar()->findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly);
+    QStringList titles;
+    for (QAction *action : w.window.menuBar()->actions())
+        titles << action->text();
+    QCOMPARE(titles, (QStringList {"&File", "O&ptions", "&Help"}));
+    QCOMPARE(w.menu(w.window.optionsMenu()), (QStringList {"&Choose Image... (off)", "&Reset Image (off)"}));
+    QMenu *file = w.window.menuBar()->actions().at(0)->menu();
+    QCOMPARE(w.menu(file), (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit"}));
+    QCOMPARE(w.window.sizeHint(), QSize(636, 810));
+    QCOMPARE(w.window.windowTitle(), appTitle);
+    QVERIFY(w.window.centralWidget() != w.panel());
+    QVERIFY(!w.panel()->parent());
+    QCOMPARE(w.window.imageDirectory(), QDir::homePath() + "/Desktop");
+    QCOMPARE(w.window.presetVersion(), 0);
+}
+
+void TestMainWindow::startSentence()
+{
+    Window w;
+    w.prompts->starts << Prompts::StartCancel;
+    w.window.initialStart();
+    QCOMPARE(w.prompts->texts("start"),
+        QStringList {"Use the VEK Test to create preset files containing guide configurations.\n\nNew - create a "
+                     "new preset file\nOpen - modify an existing preset file"});
+}
+
+void TestMainWindow::newFromTemplate_data()
+{
+    QTest::addColumn<QString>("firmware");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("frameMode");
+    QTest::newRow("4.0.x Default (only template)") << "4.0.x"
+                                                   << "Default" << 5 << 0;
+    QTest::newRow("5.2.x Default") << "5.2.x"
+                                   << "Default" << 10 << 0;
+    QTest::newRow("6.4.x Default") << "6.4.x"
+                                   << "Default" << 16 << 0;
+    QTest::newRow("6.0.x Scope") << "6.0.x"
+                                 << "Scope" << 15 << -2;
+}
+
+void TestMainWindow::newFromTemplate()
+{
+    QFETCH(QString, firmware);
+    QFETCH(QString, name);
+    QFETCH(int, version);
+    QFETCH(int, frameMode);
+    Window w;
+    const QByteArray before = TestSupport::readFile(QString("templates/%1/%2.preset").arg(firmware, name));
+    QVERIFY(w.newFrom(firmware, name));
+    QCOMPARE(w.window.templateName(), QString("templates/%1/%2.preset").arg(firmware, name));
+    QCOMPARE(w.window.fileName(), QString());
+    QCOMPARE(w.window.presetVersion(), version);
+    QCOMPARE(w.window.centralWidget(), static_cast<QWidget *>(w.panel()));
+    QCOMPARE(w.menu(w.window.optionsMenu()), (QStringList {"&Choose Image...", "&Reset Image"}));
+    QCOMPARE(w.guide(0)->mode(), frameMode);
+    QVERIFY(w.window.changes().isEmpty());
+    QCOMPARE(w.window.windowTitle(), appTitle);
+    QCOMPARE(w.prompts->asked.size(), 0);
+    // The template is only read.
+    QCOMPARE(TestSupport::readFile(QString("templates/%1/%2.preset").arg(firmware, name)), before);
+}
+
+void TestMainWindow::newThenSaveWritesIntoTheCopy()
+{
+    Window w;
+    const QString templatePath = "templates/6.4.x/Scope.preset";
+    const QByteArray before = TestSupport::readFile(templatePath);
+    QVERIFY(w.newFrom("6.4.x", "Scope"));
+    enter(w.guide(1)->scaleEdit(), "85");
+    QVERIFY(choose(w.panel()->settingCombos().at(4), 2)); // grid colour Blue
+    QCOMPARE(w.window.windowTitle(), "*" + appTitle);
+    QCOMPARE(w.panel()->tabWidget()->tabText(1), QString("*Action Guide"));
+
+    const QString saved = m_dir.filePath("saved/new.preset");
+    QVERIFY(QDir(m_dir.path()).mkpath("saved"));
+    w.prompts->fileNames << saved;
+    QVERIFY(w.window.saveFile());
+    QCOMPARE(w.prompts->kinds(), QStringList {"save"});
+    QCOMPARE(w.window.fileName(), saved);
+    QCOMPARE(w.window.windowTitle(), saved + " - " + appTitle);
+    QCOMPARE(w.panel()->tabWidget()->tabText(1), QString("Action Guide"));
+
+    const QMap<QString, QString> rows = storedRows(saved);
+    QCOMPARE(rows.size(), 38);
+    QCOMPARE(rows.value("GUIDE_FRAME_1_SCALE"), QString("8500"));
+    QCOMPARE(rows.value("GUIDE_GRID_COLOR"), QString("2"));
+    QCOMPARE(rows.value("GUIDE_FRAME_0_MODE"), QString("-2"));
+    // Version 16 is written encrypted, like its template.
+    QVERIFY(!TestSupport::readFile(saved).startsWith("SQLite format 3"));
+    QCOMPARE(TestSupport::readFile(templatePath), before);
+
+    // A second Save updates the bound file in place without asking.
+    enter(w.guide(1)->scaleEdit(), "70");
+    QVERIFY(w.window.saveFile());
+    QCOMPARE(w.prompts->kinds(), QStringList {"save"});
+    QCOMPARE(storedRows(saved).value("GUIDE_FRAME_1_SCALE"), QString("7000"));
+}
+
+void TestMainWindow::changedRowMissingFromTemplateIsInsertedAtSave()
+{
+    Window w;
+    QVERIFY(w.newFrom("6.3.x", "Partial"));
+    QVERIFY(choose(w.guide(1)->modeCombo(), 0));
+    enter(w.guide(1)->scaleEdit(), "85");
+    QVERIFY(choose(w.panel()->settingCombos().at(1), 5)); // centre colour Magenta
+    QVERIFY(choose(w.guide(2)->modeCombo(), -3)); // absolute: reports the rectangle
+    const QString absolute = w.window.changes().value("GUIDE_FRAME_2_ABS");
+    QVERIFY(!absolute.isEmpty());
+
+    const QString saved = m_dir.filePath("partial-saved.preset");
+    w.prompts->fileNames << saved;
+    LogCapture log;
+    QVERIFY(w.window.saveFileAs());
+    const QMap<QString, QString> rows = storedRows(saved);
+    QCOMPARE(rows.value("GUIDE_FRAME_1_SCALE"), QString("8500"));
+    QCOMPARE(rows.value("GUIDE_CENTER_COLOR"), QString("5"));
+    QCOMPARE(rows.value("GUIDE_FRAME_2_ABS"), "'" + absolute + "'");
+    QCOMPARE(rows.size(), 38);
+    QVERIFY(log.contains("WARNING", "There is no entry for [GUIDE_FRAME_1_SCALE] in the database. It was added."));
+
+    // Reopened, the controls show what was saved.
+    Window again;
+    again.window.openFileExternally(saved);
+    QCOMPARE(again.window.fileName(), saved);
+    QCOMPARE(again.guide(1)->scale(), 8500);
+    QCOMPARE(again.panel()->settingCombos().at(1)->currentData(), 5);
+}
+
+void TestMainWindow::olderPresetGainsMissingRowsAtOpen()
+{
+    const QString path = m_dir.filePath("old.preset");
+    const QStringList missing {
+        "GUIDE_GRID_OPACITY", "GUIDE_FRAME_1_OFFSET_X_PERCENT", "GUIDE_FRAME_2_ABS", "GUIDE_FRAME_1_REL_TO_FRAME_0"};
+    QVERIFY(TestSupport::buildPreset(templateSql("4.0.x", "Default", missing), path));
+    QCOMPARE(storedRows(path).size(), 34);
+    Window w;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.window.fileName(), path);
+    QCOMPARE(w.prompts->asked.size(), 0);
+    // Written at the open, before any Save, with the default template's values.
+    const QMap<QString, QString> rows = storedRows(path);
+    const QMap<QString, QString> reference = storedRows("templates/4.0.x/Default.preset");
+    QCOMPARE(rows.size(), 38);
+    for (const QString &name : missing)
+        QCOMPARE(rows.value(name), reference.value(name));
+    QVERIFY(w.window.changes().isEmpty());
+    QCOMPARE(w.window.windowTitle(), path + " - " + appTitle);
+}
+
+void TestMainWindow::failedOpenKeepsDocument_data()
+{
+    QTest::addColumn<QString>("sql"); // empty: a file that is not a database
+    const QString info = "INSERT INTO info VALUES(16);";
+    QTest::newRow("no info row") << templateSql().replace(info, "");
+    QTest::newRow("two info rows") << templateSql().replace(info, info + "\nINSERT INTO info VALUES(16);");
+    QTest::newRow("version 11") << templateSql("6.4.x", "Default", {}, 11);
+    QTest::newRow("version 6") << templateSql("6.4.x", "Default", {}, 6);
+    QTest::newRow("no info table") << templateSql().replace("CREATE TABLE info(version);", "").replace(info, "");
+    QTest::newRow("not a preset") << QString();
+}
+
+void TestMainWindow::failedOpenKeepsDocument()
+{
+    QFETCH(QString, sql);
+    const QString bad = m_dir.filePath("bad.preset");
+    if (sql.isEmpty())
+        QVERIFY(TestSupport::writeFile(bad, QByteArray(4096, 'x')));
+    else
+        QVERIFY(TestSupport::buildPreset(sql, bad));
+    const QByteArray badBytes = TestSupport::readFile(bad);
+
+    Window w;
+    w.window.openFileExternally(m_fileA);
+    QCOMPARE(w.guide(0)->scale(), 8000);
+    enter(w.guide(0)->scaleEdit(), "60");
+    const QMap<QString, QString> changes = w.window.changes();
+    QVERIFY(!changes.isEmpty());
+
+    // The unsaved-changes question (No: go on), then the error.
+    w.prompts->buttons << QMessageBox::No << QMessageBox::Ok;
+    w.window.openFileExternally(bad);
+    QCOMPARE(w.prompts->kinds(), (QStringList {"message", "message"}));
+    QVERIFY(w.prompts->texts("message").at(1).startsWith("An error occurred while opening the file."));
+    QCOMPARE(w.window.fileName(), m_fileA);
+    QCOMPARE(w.window.presetVersion(), 16);
+    QCOMPARE(w.window.changes(), changes);
+    QCOMPARE(w.guide(0)->scale(), 6000);
+    QCOMPARE(TestSupport::readFile(bad), badBytes);
+    QVERIFY(w.prompts->unexpected.isEmpty());
+
+    // Nor can it start a new document.
+    int version = 0;
+    QVERIFY(!w.window.presetVersionFromFile(bad, &version));
+}
+
+void TestMainWindow::missingDefaultTemplateFailsOpenOnly()
+{
+    QVERIFY(QFile::rename("templates/4.0.x/Default.preset", "Default.preset.away"));
+    Window w;
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.openFileExternally(m_fileA);
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QCOMPARE(w.window.fileName(), QString());
+    QVERIFY(!w.window.isInitialized());
+    QVERIFY(w.newFrom("6.4.x", "Default"));
+    QCOMPARE(w.window.templateName(), QString("templates/6.4.x/Default.preset"));
+    QVERIFY(QFile::rename("Default.preset.away", "templates/4.0.x/Default.preset"));
+}
+
+void TestMainWindow::chooseAndResetImage()
+{
+    const QString pictures = m_dir.filePath("pictures");
+    QVERIFY(QDir(m_dir.path()).mkpath("pictures"));
+    const QString picture = pictures + "/frame.png";
+    QImage image(32, 18, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QVERIFY(image.save(picture));
+
+    Window w;
+    QVERIFY(w.newFrom("6.4.x", "Default"));
+    Canvas *canvas = w.panel()->canvasContainer()->canvas();
+    QAction *reset = w.window.resetImageAction();
+    QVERIFY(reset->isEnabled()); // enabled with the first document, before any picture
+
+    w.window.resetImage();
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(canvas->isDefaultImage());
+
+    // Cancelled: nothing changes.
+    w.prompts->fileNames << QString();
+    w.window.chooseImage();
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(canvas->isDefaultImage());
+    QCOMPARE(w.window.imageDirectory(), QDir::homePath() + "/Desktop");
+
+    w.prompts->fileNames << picture;
+    w.window.chooseImage();
+    QVERIFY(reset->isEnabled());
+    QVERIFY(!canvas->isDefaultImage());
+    QCOMPARE(w.window.imageDirectory(), pictures);
+    QCOMPARE(w.prompts->asked.at(1).title, QString("Open"));
+    QCOMPARE(w.prompts->asked.at(1).filter, QString("Images (*.png *.jpg *.jpeg *.tif *.tiff)"));
+    QCOMPARE(w.prompts->asked.at(1).text, QDir::homePath() + "/Desktop");
+
+    // The picture stays across documents; the next choice starts in its folder.
+    w.window.openFileExternally(m_fileA);
+    QVERIFY(!canvas->isDefaultImage());
+    w.prompts->fileNames << QString();
+    w.window.chooseImage();
+    QCOMPARE(w.prompts->asked.last().text, pictures);
+
+    w.window.resetImage();
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(canvas->isDefaultImage());
+    QVERIFY(w.window.changes().isEmpty());
+}
+
+void TestMainWindow::titleAndChanges()
+{
+    Window w;
+    w.window.openFileExternally(m_fileA);
+    QCOMPARE(w.window.windowTitle(), m_fileA + " - " + appTitle);
+    enter(w.guide(0)->scaleEdit(), "50");
+    enter(w.guide(0)->scaleEdit(), "55");
+    QCOMPARE(w.window.changes().value("GUIDE_FRAME_0_SCALE"), QString("5500"));
+    QCOMPARE(w.window.windowTitle(), "*" + m_fileA + " - " + appTitle);
+    // Sensor and format are not part of the preset.
+    QVERIFY(chooseText(w.panel()->sensorCombo(), "Duroma"));
+    QCOMPARE(w.window.changes().keys(), QStringList {"GUIDE_FRAME_0_SCALE"});
+
+    QVERIFY(w.window.saveFile());
+    QCOMPARE(w.prompts->asked.size(), 0);
+    QCOMPARE(storedRows(m_fileA).value("GUIDE_FRAME_0_SCALE"), QString("5500"));
+    QCOMPARE(w.window.windowTitle(), m_fileA + " - " + appTitle);
+    QCOMPARE(w.panel()->tabWidget()->tabText(0), QString("Frame Guide"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
