@@ -9,8 +9,10 @@
 #include "storage/Database.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <memory>
 
@@ -33,7 +35,10 @@ MainWindow::MainWindow(QWidget *parent)
     createHelpMenu();
 
     updateWindowTitle();
-    adjustSize();
+    // adjustSize() caps a window at two thirds of the screen's height, which would
+    // cut the panel short on a laptop; the full size wherever the screen allows it.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    resize(screen ? sizeHint().boundedTo(screen->availableGeometry().size()) : sizeHint());
     move(QtUtil::desktopCenter(size()));
     setCentralWidget(new QWidget);
 

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,6 +135,9 @@ void TestMainWindow::construction()
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(w.menu(file), (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit"}));
     QCOMPARE(w.window.sizeHint(), QSize(636, 810));
+    // The full height wherever the screen has room, not two thirds of the screen.
+    const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QCOMPARE(w.window.size(), QSize(636, 810).boundedTo(available));
     QCOMPARE(w.window.windowTitle(), appTitle);
     QVERIFY(w.window.centralWidget() != w.panel());
     QVERIFY(!w.panel()->parent());
