@@ -10,6 +10,7 @@
 
 Application::Application(int &argc, char **argv, const QString &applicationName, const WindowFactory &createWindow)
     : QApplication(argc, argv)
+    , m_startDirectory(QDir::currentPath())
 {
     QDir::setCurrent(applicationDirPath());
     setApplicationName(applicationName);
@@ -25,8 +26,10 @@ void Application::initialize()
 {
     m_mainWindow->show();
     if (m_argc > 1)
-        // Decoded as the platform encodes file names, so non-ASCII paths survive.
-        m_mainWindow->openFileExternally(QFile::decodeName(m_argv[1]));
+        // Decoded as the platform encodes file names, so non-ASCII paths survive;
+        // a relative path names a file of the directory the program started in.
+        m_mainWindow->openFileExternally(
+            QDir::cleanPath(QDir(m_startDirectory).absoluteFilePath(QFile::decodeName(m_argv[1]))));
     else
         emit noArguments();
 }

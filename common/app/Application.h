@@ -36,4 +36,6 @@ private:
     AppWindow *m_mainWindow = nullptr;
     int m_argc;
     char **m_argv;
+    // Where the program was started, before it moved to the executable's directory.
+    QString m_startDirectory;
 };

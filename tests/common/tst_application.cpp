@@ -69,6 +69,9 @@ void TestApplication::startArguments_data()
         << QStringList {"/x/one.preset", "/x/two.preset"} << QStringList {"/x/one.preset"} << 0;
     QTest::newRow("non-ascii path") << QStringList {QString::fromUtf8("/x/Pr\u00fcfung.preset")}
                                     << QStringList {QString::fromUtf8("/x/Pr\u00fcfung.preset")} << 0;
+    // A relative path means the directory the program was started in, not the
+    // executable's directory it moves to.
+    QTest::newRow("relative path") << QStringList {"sub/../rel.preset"} << QStringList {"rel.preset"} << 0;
 }
 
 void TestApplication::startArguments()
@@ -76,6 +79,8 @@ void TestApplication::startArguments()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, opened);
     QFETCH(int, starts);
+    for (QString &path : opened)
+        path = QDir::current().absoluteFilePath(path);
     Arguments args(QStringList {programPath} + arguments);
     Application app(args.argc, args.pointers.data(), "VEK Test", factory());
     QCOMPARE(QCoreApplication::applicationName(), QString("VEK Test"));
