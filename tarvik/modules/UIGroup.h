@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class ComboBox;
+class Prompts;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStandardItemModel;
+
+// One key event of a mapping dialog: check box, action combo and, for the actions
+// that take a file, the file name with Browse. Never shown itself: its widgets go into
+// the dialog's grid and its summary label into the panel; the row keeps owning them.
+class UIGroup : public QWidget {
+    Q_OBJECT
+
+public:
+    UIGroup(const QString &event, const QString &keyCode);
+    ~UIGroup() override;
+
+    QString keyCode() const { return m_keyCode; }
+    // The event label's text without its colon.
+    QString event() const;
+    // What the main window stores: "65535", "6", "65:Look_01", "15:Audio Control".
+    QString action() const;
+    int actionComboIndex() const;
+    // The file name as typed, not trimmed.
+    QString additionalInfo() const;
+    QLabel *actionLabel() const { return m_actionLabel; }
+    bool hasAdditionalInfo() const;
+    bool isEnabled() const;
+    bool isValid() const;
+    bool changesOccurred() const;
+
+    // Takes six grid rows from *row on and advances *row past them.
+    void addToLayout(QGridLayout *layout, int *row) const;
+    void setDataModel(QStandardItemModel *model);
+    void setConnections();
+    void setPrevDir(const QString &directory) { m_prevDir = directory; }
+    QString prevDir() const { return m_prevDir; }
+    // Where Browse asks; not owned, null for the platform dialog.
+    void setPrompts(Prompts *prompts) { m_prompts = prompts; }
+
+    bool trySetData(
+        const QString &eventName, const QString &actionId, const QString &additionalText, const QString &dialogName);
+    void setPreviousValues();
+    void resetValues();
+    void clearValues();
+    void clearAdditionalInfo();
+    void resetData();
+    void setCopyData(int index, const QString &additionalInfo);
+    // Drops a typed ".look", ".preset" or ".script" matching the action.
+    void updateLookAndPresetName();
+    // The summary text for the panel: "/ " before every row but the first, elided to width.
+    void setActionLabel(bool first, int width);
+
+    QLabel *eventLabel() const { return m_eventLabel; }
+    ComboBox *actionsCombo() const { return m_actionsCombo; }
+    QCheckBox *enabledCheck() const { return m_enabledCheck; }
+    QLabel *fileLabel() const { return m_fileLabel; }
+    QLineEdit *fileEdit() const { return m_fileEdit; }
+    QPushButton *browseButton() const { return m_browseButton; }
+
+signals:
+    void fileSelected(QString file);
+
+private slots:
+    void updateAction(QString actionsComboText);
+    // Hides QWidget::setEnabled on purpose: the row is never shown, this is the check box.
+    void setEnabled(bool enabled);
+    void setFileName();
+
+private:
+    bool currentIsNotMapped() const;
+
+    QString m_keyCode;
+    QString m_prevDir;
+    QLabel *m_eventLabel;
+    ComboBox *m_actionsCombo;
+    QCheckBox *m_enabledCheck;
+    QLabel *m_fileLabel;
+    QLineEdit *m_fileEdit;
+    QPushButton *m_browseButton;
+    QLabel *m_actionLabel;
+    int m_prevActionIndex = 0;
+    QString m_prevAdditionalInfo;
+    Prompts *m_prompts = nullptr;
+};
