@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtCore/qnamespace.h>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -95,6 +96,8 @@ constexpr int faceButtonSize = 26;
 const std::vector<Panel> &all();
 // The table of a panel class; null for an unknown name.
 const Panel *find(const char *className);
+// The same for a name that must exist (the panel classes' own names).
+const Panel &table(const char *className);
 
 // Where a label of the table's geometry and alignment shows the photograph, in
 // form coordinates (the label neither scales nor frames it).
@@ -103,6 +106,11 @@ Rect photoRect(const Panel &panel);
 Rect visiblePhotoRect(const Panel &panel);
 // A rectangle in photograph coordinates.
 Rect toPhoto(const Panel &panel, const Rect &formRect);
+
+// The index of a group by name; -1 when the panel has none of that name.
+int groupIndex(const Panel &panel, const char *groupName);
+// "Clear the rocker key mappings" -> "Edit the rocker key mappings".
+QString editToolTip(const QString &clearToolTip);
 
 // Whether a panel with this title shows the rear module's codes at this version.
 bool usesRearModule(const QString &title, int presetVersion);

@@ -418,6 +418,14 @@ const Panel *find(const char *className)
     return nullptr;
 }
 
+const Panel &table(const char *className)
+{
+    const Panel *panel = find(className);
+    if (!panel)
+        qFatal("No module panel table named %s", className);
+    return *panel;
+}
+
 Rect photoRect(const Panel &panel)
 {
     const Rect &label = panel.labelGeometry;
@@ -450,6 +458,23 @@ Rect toPhoto(const Panel &panel, const Rect &formRect)
 {
     const Rect photo = photoRect(panel);
     return {formRect.x - photo.x, formRect.y - photo.y, formRect.w, formRect.h};
+}
+
+int groupIndex(const Panel &panel, const char *groupName)
+{
+    for (std::size_t i = 0; i < panel.groups.size(); ++i) {
+        if (std::strcmp(panel.groups[i].name, groupName) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString editToolTip(const QString &clearToolTip)
+{
+    const QLatin1String clear("Clear");
+    if (!clearToolTip.startsWith(clear))
+        return clearToolTip;
+    return QLatin1String("Edit") + clearToolTip.mid(clear.size());
 }
 
 bool usesRearModule(const QString &title, int presetVersion)
