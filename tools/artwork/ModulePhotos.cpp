@@ -1,0 +1,528 @@
+#include "ModulePhotos.h"
+
+#include "modules/panels/PanelTable.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using PanelTables::KeyGroup;
+using PanelTables::Panel;
+
+enum Material { Graphite, Rubber, Alloy };
+
+struct Housing {
+    QRectF rect;
+    qreal radius;
+    Material material;
+};
+
+// The module around its keys, in photograph coordinates: housings drawn in order,
+// glass areas (displays), the maker's lettering.
+struct ModuleLook {
+    const char *panel;
+    std::vector<Housing> housings;
+    std::vector<QRectF> displays;
+    const char *logo;
+    QPointF logoAt;
+};
+
+const std::vector<ModuleLook> &looks()
+{
+    static const std::vector<ModuleLook> all {
+        {"Farwand1", {{{600, 40, 360, 510}, 70, Graphite}, {{620, 515, 320, 45}, 22, Rubber}}, {{770, 95, 160, 80}},
+            "FARWAND\u00ae", {760, 250}},
+        {"Farwand2", {{{30, 50, 400, 490}, 70, Graphite}, {{50, 470, 360, 70}, 35, Rubber}}, {{95, 95, 270, 110}},
+            "FARWAND\u00ae", {170, 250}},
+        {"Nucla",
+            {{{20, 40, 990, 200}, 26, Graphite}, {{20, 40, 420, 370}, 26, Graphite}, {{460, 70, 60, 150}, 8, Alloy}},
+            {}, "NUCLA", {560, 170}},
+        {"Recorder", {{{300, 50, 440, 120}, 18, Graphite}, {{620, 50, 120, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
+            "REC", {640, 470}},
+        {"Monitor", {{{610, 80, 620, 440}, 24, Graphite}}, {{740, 110, 460, 380}}, "VEK", {625, 490}},
+        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 120, 240}, 50, Rubber}}, {}, "EVF",
+            {900, 410}},
+        {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
+        {"Grip1",
+            {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 540}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
+            {}, "GRIP", {250, 580}},
+        {"Grip2",
+            {{{280, 10, 220, 60}, 20, Alloy}, {{295, 40, 190, 560}, 90, Rubber}, {{310, 45, 160, 200}, 60, Graphite}},
+            {}, "GRIP", {350, 560}},
+        {"Grip3",
+            {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 520}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
+            {}, "GRIP", {200, 500}},
+        {"Portex", {{{40, 240, 440, 250}, 18, Graphite}}, {}, "PORTEX", {80, 470}},
+        {"Pivora", {{{30, 180, 300, 400}, 24, Graphite}, {{280, 300, 560, 280}, 24, Graphite}}, {{420, 340, 300, 150}},
+            "PIVORA\u00ae", {60, 550}},
+        {"NuclaDuroma", {{{620, 40, 450, 420}, 26, Graphite}, {{640, 20, 300, 60}, 20, Alloy}}, {}, "DUROMA",
+            {780, 430}},
+        {"RecorderDuroma", {{{700, 40, 250, 390}, 18, Graphite}}, {{830, 80, 100, 180}}, "CADDY", {840, 410}},
+        {"KeelPackDuroma", {{{50, 110, 320, 310}, 20, Graphite}, {{50, 230, 840, 190}, 20, Graphite}}, {}, "KEEL",
+            {520, 330}},
+        {"DorselDuroma", {{{50, 130, 320, 270}, 20, Graphite}, {{50, 265, 830, 135}, 20, Graphite}}, {}, "DORSEL",
+            {520, 345}},
+        {"ZENTRIXPackDuroma", {{{690, 50, 350, 350}, 22, Graphite}, {{110, 200, 930, 200}, 22, Graphite}}, {},
+            "ZENTRIX\u00ae", {300, 320}},
+        {"CrownDuroma", {{{50, 30, 440, 370}, 24, Graphite}, {{50, 110, 1030, 290}, 24, Graphite}}, {}, "CROWN",
+            {600, 280}},
+        {"LateroDuroma1", {{{600, 50, 240, 370}, 22, Graphite}}, {{630, 250, 180, 120}}, "LATERO", {650, 95}},
+        {"LateroDuroma2", {{{30, 30, 270, 390}, 22, Graphite}}, {{60, 300, 210, 80}}, "LATERO", {60, 60}},
+        {"GripDuroma1",
+            {{{100, 20, 230, 100}, 40, Alloy}, {{100, 40, 230, 480}, 100, Rubber}, {{130, 60, 170, 200}, 60, Graphite}},
+            {}, "GRIP", {170, 470}},
+        {"GripDuroma2",
+            {{{630, 20, 210, 90}, 40, Alloy}, {{630, 30, 210, 430}, 90, Rubber}, {{650, 50, 170, 190}, 60, Graphite}},
+            {}, "GRIP", {690, 410}},
+        {"GripDuroma3",
+            {{{710, 10, 210, 80}, 40, Alloy}, {{710, 20, 210, 440}, 90, Rubber}, {{725, 35, 180, 180}, 60, Graphite}},
+            {}, "GRIP", {770, 400}},
+    };
+    return all;
+}
+
+QRectF photoRect(const Panel &panel, const PanelTables::Rect &formRect)
+{
+    const PanelTables::Rect r = PanelTables::toPhoto(panel, formRect);
+    return QRectF(r.x, r.y, r.w, r.h);
+}
+
+QColor shade(const QColor &c, int percent)
+{
+    return percent >= 100 ? c.lighter(percent) : c.darker(10000 / percent);
+}
+
+void drawHousing(QPainter &p, const Housing &h)
+{
+    QPainterPath path;
+    path.addRoundedRect(h.rect, h.radius, h.radius);
+    QColor base;
+    switch (h.material) {
+    case Graphite:
+        base = QColor(0x3A, 0x3D, 0x42);
+        break;
+    case Rubber:
+        base = QColor(0x26, 0x27, 0x29);
+        break;
+    case Alloy:
+        base = QColor(0x50, 0x53, 0x58);
+        break;
+    }
+    QLinearGradient body(h.rect.topLeft(), h.rect.bottomRight());
+    body.setColorAt(0.0, shade(base, 125));
+    body.setColorAt(0.45, base);
+    body.setColorAt(1.0, shade(base, 70));
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawPath(path);
+
+    if (h.material == Rubber) {
+        // Moulded grip texture: a fine diamond pattern.
+        p.save();
+        p.setClipPath(path);
+        p.setPen(QPen(QColor(0, 0, 0, 70), 1.0));
+        for (qreal x = h.rect.left() - h.rect.height(); x < h.rect.right(); x += 7) {
+            p.drawLine(QPointF(x, h.rect.top()), QPointF(x + h.rect.height(), h.rect.bottom()));
+            p.drawLine(QPointF(x + h.rect.height(), h.rect.top()), QPointF(x, h.rect.bottom()));
+        }
+        p.restore();
+    }
+    // Edge light from the top left, shadow along the bottom right.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 60), 2.0));
+    p.drawPath(path.translated(0.5, 0.5));
+    p.setPen(QPen(QColor(0, 0, 0, 140), 1.5));
+    p.drawPath(path);
+}
+
+void drawShadow(QPainter &p, const QPainterPath &outline)
+{
+    p.setPen(Qt::NoPen);
+    for (int i = 8; i >= 1; --i) {
+        p.setBrush(QColor(0, 0, 0, 14));
+        QPainterPathStroker stroker;
+        stroker.setWidth(i * 3.0);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        const QPainterPath grown = outline.united(stroker.createStroke(outline));
+        p.drawPath(grown.translated(6, 9));
+    }
+}
+
+void drawScrew(QPainter &p, const QPointF &c)
+{
+    QRadialGradient g(c - QPointF(1, 1), 4);
+    g.setColorAt(0.0, QColor(0x9A, 0x9C, 0xA0));
+    g.setColorAt(1.0, QColor(0x40, 0x42, 0x46));
+    p.setPen(QPen(QColor(0, 0, 0, 160), 0.8));
+    p.setBrush(g);
+    p.drawEllipse(c, 3.5, 3.5);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x20), 1.0));
+    p.drawLine(c - QPointF(2, 2), c + QPointF(2, 2));
+}
+
+void drawDisplay(QPainter &p, const QRectF &r)
+{
+    p.setPen(QPen(QColor(0x10, 0x10, 0x10), 3));
+    QLinearGradient glass(r.topLeft(), r.bottomRight());
+    glass.setColorAt(0.0, QColor(0x1A, 0x22, 0x2C));
+    glass.setColorAt(0.5, QColor(0x08, 0x0A, 0x0E));
+    glass.setColorAt(1.0, QColor(0x12, 0x16, 0x1C));
+    p.setBrush(glass);
+    p.drawRoundedRect(r, 6, 6);
+    // A soft reflection across the glass.
+    QPainterPath sheen;
+    sheen.moveTo(r.topLeft() + QPointF(4, 4));
+    sheen.lineTo(r.left() + r.width() * 0.45, r.top() + 4);
+    sheen.lineTo(r.left() + r.width() * 0.25, r.bottom() - 4);
+    sheen.lineTo(r.left() + 4, r.bottom() - 4);
+    sheen.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 16));
+    p.drawPath(sheen);
+}
+
+enum class KeyShape { Button, Rocker, Wheel, Ring, Slider };
+
+KeyShape shapeOf(const Panel &panel, const KeyGroup &group)
+{
+    const std::string name = group.name;
+    for (const char *lowered : panel.loweredRegions) {
+        if (name == lowered)
+            return KeyShape::Ring;
+    }
+    if (name == "rocker")
+        return KeyShape::Rocker;
+    if (name.find("rotary") == 0 || name == "focusWheel")
+        return KeyShape::Wheel;
+    if (name == "movie" || name == "still")
+        return KeyShape::Slider;
+    return KeyShape::Button;
+}
+
+// Key faces are light (silver-grey) or red, bodies dark: the photographs stay
+// legible and the tests tell a key from the body by its face.
+QColor faceColour(const KeyGroup &group)
+{
+    const std::string name = group.name;
+    if (name == "record")
+        return QColor(0xC8, 0x20, 0x20);
+    return QColor(0xB8, 0xBB, 0xC0);
+}
+
+void drawButtonFace(QPainter &p, const QRectF &r, qreal radius, const QColor &face)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    // Dark well around the key, then the key lit from the top left.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 150));
+    QPainterPath well;
+    well.addRoundedRect(r.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
+    p.drawPath(well);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0.0, face.lighter(125));
+    g.setColorAt(0.6, face);
+    g.setColorAt(1.0, face.darker(125));
+    p.setBrush(g);
+    p.drawPath(path);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 110), 1.0));
+    p.drawPath(path.translated(0.6, 0.6).intersected(path));
+}
+
+void drawKey(QPainter &p, const Panel &panel, const KeyGroup &group)
+{
+    const QRectF r = photoRect(panel, group.region);
+    const qreal half = std::min(r.width(), r.height()) / 2;
+    const QColor face = faceColour(group);
+    switch (shapeOf(panel, group)) {
+    case KeyShape::Button: {
+        const qreal radius = group.radius < 0 ? std::min<qreal>(3, half) : std::min<qreal>(group.radius, half);
+        drawButtonFace(p, r, radius, face);
+        break;
+    }
+    case KeyShape::Rocker: {
+        drawButtonFace(p, r, r.width() / 2, face);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 2.0));
+        const qreal cx = r.center().x();
+        const qreal arm = r.width() * 0.22;
+        const QPointF plus(cx, r.top() + r.height() * 0.18);
+        const QPointF minus(cx, r.bottom() - r.height() * 0.18);
+        p.drawLine(plus - QPointF(arm, 0), plus + QPointF(arm, 0));
+        p.drawLine(plus - QPointF(0, arm), plus + QPointF(0, arm));
+        p.drawLine(minus - QPointF(arm, 0), minus + QPointF(arm, 0));
+        break;
+    }
+    case KeyShape::Slider: {
+        drawButtonFace(p, r, half, face.darker(115));
+        // The knob sits at the first position; ridges across it.
+        const bool vertical = r.height() > r.width();
+        const QRectF knob = vertical ? QRectF(r.left() + 2, r.top() + 2, r.width() - 4, r.height() * 0.42)
+                                     : QRectF(r.left() + 2, r.top() + 2, r.width() * 0.42, r.height() - 4);
+        drawButtonFace(p, knob, std::min(knob.width(), knob.height()) / 2, face.lighter(110));
+        break;
+    }
+    case KeyShape::Wheel: {
+        const bool vertical = r.height() > r.width();
+        drawButtonFace(p, r, std::min<qreal>(group.radius < 0 ? 4 : group.radius, half), face);
+        // Knurling across the turning direction, bright and mid-grey only.
+        p.save();
+        p.setClipRect(r.adjusted(1, 1, -1, -1));
+        p.setPen(QPen(QColor(0x8C, 0x8F, 0x94), 1.2));
+        const qreal length = vertical ? r.height() : r.width();
+        for (qreal t = 3; t < length - 2; t += 4) {
+            if (vertical)
+                p.drawLine(QPointF(r.left() + 2, r.top() + t), QPointF(r.right() - 2, r.top() + t));
+            else
+                p.drawLine(QPointF(r.left() + t, r.top() + 2), QPointF(r.left() + t, r.bottom() - 2));
+        }
+        p.restore();
+        break;
+    }
+    case KeyShape::Ring: {
+        // A knurled ring round the keys inside it, with a light recess plate.
+        QPainterPath outer;
+        outer.addEllipse(r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 160));
+        p.drawEllipse(r.adjusted(-3, -3, 3, 3));
+        QConicalGradient knurl(r.center(), 0);
+        for (int i = 0; i <= 36; ++i)
+            knurl.setColorAt(i / 36.0, i % 2 ? QColor(0xA8, 0xAB, 0xB0) : QColor(0xC4, 0xC7, 0xCC));
+        p.setBrush(knurl);
+        p.drawPath(outer);
+        const qreal inset = std::min(r.width(), r.height()) * 0.16;
+        const QRectF plate = r.adjusted(inset, inset, -inset, -inset);
+        QRadialGradient g(plate.center() - QPointF(plate.width() * 0.2, plate.height() * 0.2), plate.width());
+        g.setColorAt(0.0, QColor(0xC0, 0xC3, 0xC8));
+        g.setColorAt(1.0, QColor(0x90, 0x93, 0x98));
+        p.setPen(QPen(QColor(0x50, 0x52, 0x56), 1.0));
+        p.setBrush(g);
+        p.drawEllipse(plate);
+        break;
+    }
+    }
+}
+
+// Printed legend of a key, or empty where the key speaks for itself.
+QString legendOf(const Panel &panel, const KeyGroup &group)
+{
+    const std::string name = group.name;
+    const std::string cls = panel.className;
+    static const std::map<std::string, const char *> fixed {{"movie", "MOVIE\nSTILL"}, {"record", "REC"},
+        {"gpi", "GPI"}, {"sw", "SW"}, {"sw2", "SW 2"}, {"menu", "MENU"}, {"navMenu", "MENU"}, {"up", "UP"},
+        {"down", "DOWN"}, {"still", "STILL / MOVIE"}, {"backlight", "LIGHT"}, {"focusWheel", "FOCUS"},
+        {"rotaryJog", "JOG"}, {"nav", ""}, {"enter", ""}, {"rotary", ""}, {"rocker", ""}, {"rotarySide", ""}};
+    const auto it = fixed.find(name);
+    if (it != fixed.end())
+        return QString::fromUtf8(it->second);
+    if (name.rfind("nav", 0) == 0)
+        return QString();
+    if (name.rfind("user", 0) == 0 || name.rfind("key", 0) == 0)
+        return QString::fromStdString(name.substr(name.rfind("user", 0) == 0 ? 4 : 3));
+    return QString::fromStdString(name).toUpper();
+}
+
+std::vector<QRectF> keyRects(const Panel &panel)
+{
+    std::vector<QRectF> rects;
+    for (const KeyGroup &group : panel.groups)
+        rects.push_back(photoRect(panel, group.region).adjusted(-4, -4, 4, 4));
+    return rects;
+}
+
+bool hits(const QRectF &r, const std::vector<QRectF> &taken)
+{
+    for (const QRectF &t : taken) {
+        if (t.intersects(r))
+            return true;
+    }
+    return false;
+}
+
+void drawLegends(QPainter &p, const Panel &panel, const QPainterPath &body)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    std::vector<QRectF> taken = keyRects(panel);
+    for (const KeyGroup &group : panel.groups) {
+        const QString text = legendOf(panel, group);
+        if (text.isEmpty())
+            continue;
+        const QRectF key = photoRect(panel, group.region);
+        const QSizeF size = metrics.boundingRect(QRectF(0, 0, 200, 60), Qt::AlignCenter, text).size();
+        const qreal gap = 6;
+        const QPointF c = key.center();
+        const QRectF candidates[] = {
+            QRectF(QPointF(key.right() + gap, c.y() - size.height() / 2), size),
+            QRectF(QPointF(key.left() - gap - size.width(), c.y() - size.height() / 2), size),
+            QRectF(QPointF(c.x() - size.width() / 2, key.bottom() + gap), size),
+            QRectF(QPointF(c.x() - size.width() / 2, key.top() - gap - size.height()), size),
+        };
+        for (const QRectF &place : candidates) {
+            if (hits(place, taken) || !body.contains(place))
+                continue;
+            p.setPen(QColor(0xD8, 0xD8, 0xD8));
+            p.drawText(place, Qt::AlignCenter, text);
+            taken.push_back(place.adjusted(-2, -2, 2, 2));
+            break;
+        }
+    }
+}
+
+void drawLogo(QPainter &p, const ModuleLook &look)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+    p.setFont(font);
+    p.setPen(QColor(0x90, 0x92, 0x96));
+    p.drawText(look.logoAt, QString::fromUtf8(look.logo));
+    font.setPixelSize(10);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    p.setFont(font);
+    p.setPen(QColor(0xB0, 0x00, 0x00));
+    p.drawText(look.logoAt + QPointF(0, 16), QStringLiteral("VEK"));
+}
+
+QImage drawPhoto(const Panel &panel, const ModuleLook &look)
+{
+    QImage image(panel.imageSize.w, panel.imageSize.h, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+
+    QPainterPath body;
+    for (const Housing &h : look.housings) {
+        QPainterPath part;
+        part.addRoundedRect(h.rect, h.radius, h.radius);
+        body = body.united(part);
+    }
+    drawShadow(p, body);
+    for (const Housing &h : look.housings)
+        drawHousing(p, h);
+    for (const Housing &h : look.housings) {
+        const qreal in = std::max<qreal>(10, h.radius * 0.45);
+        const QRectF r = h.rect.adjusted(in, in, -in, -in);
+        for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+            if (!hits(QRectF(c - QPointF(6, 6), QSizeF(12, 12)), keyRects(panel)))
+                drawScrew(p, c);
+        }
+    }
+    for (const QRectF &d : look.displays)
+        drawDisplay(p, d);
+    drawLogo(p, look);
+
+    // Outer rings first, so the keys inside them stay on top, as on the panel.
+    for (const char *lowered : panel.loweredRegions) {
+        const int index = PanelTables::groupIndex(panel, lowered);
+        if (index >= 0)
+            drawKey(p, panel, panel.groups[index]);
+    }
+    for (const KeyGroup &group : panel.groups) {
+        if (shapeOf(panel, group) != KeyShape::Ring)
+            drawKey(p, panel, group);
+    }
+    drawLegends(p, panel, body);
+    p.end();
+    return image;
+}
+
+// What the render tests also check: the pixel under each region's centre is a key face.
+bool isKeyFace(const QColor &c)
+{
+    if (c.alpha() < 250)
+        return false;
+    return c.lightness() >= 110 || (c.red() > 140 && c.red() > 2 * c.green());
+}
+
+void drawFace(QPainter &p, bool edit, bool pressed)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = pressed ? QColor(0x90, 0x00, 0x00) : QColor(0x80, 0x80, 0x80);
+    const QColor rim = pressed ? QColor(0xB0, 0x00, 0x00) : QColor(0x20, 0x20, 0x20);
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0.0, fill.lighter(130));
+    g.setColorAt(1.0, fill.darker(120));
+    p.setPen(QPen(rim, 1.5));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(1.5, 1.5, 29, 29));
+    const QColor glyph = pressed ? Qt::white : QColor(0x10, 0x10, 0x10);
+    if (!edit) {
+        p.setPen(QPen(glyph, 3.0, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(11, 11), QPointF(21, 21));
+        p.drawLine(QPointF(21, 11), QPointF(11, 21));
+        return;
+    }
+    // A pencil leaning to the right.
+    QPainterPath pencil;
+    pencil.moveTo(9, 23);
+    pencil.lineTo(10.5, 18);
+    pencil.lineTo(20, 8.5);
+    pencil.lineTo(23.5, 12);
+    pencil.lineTo(14, 21.5);
+    pencil.closeSubpath();
+    p.setPen(QPen(glyph, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(pressed ? QColor(0xF0, 0xF0, 0xF0) : QColor(0xE8, 0xC0, 0x40));
+    p.drawPath(pencil);
+    p.drawLine(QPointF(10.5, 18), QPointF(14, 21.5));
+}
+
+} // namespace
+
+bool drawModuleArtwork(const QString &root, QStringList *problems)
+{
+    for (const Panel &panel : PanelTables::all()) {
+        const ModuleLook *look = nullptr;
+        for (const ModuleLook &l : looks()) {
+            if (std::strcmp(l.panel, panel.className) == 0)
+                look = &l;
+        }
+        if (!look) {
+            problems->append(QStringLiteral("%1: no look").arg(QLatin1String(panel.className)));
+            continue;
+        }
+        const QImage image = drawPhoto(panel, *look);
+        for (const KeyGroup &group : panel.groups) {
+            const QRectF r = photoRect(panel, group.region);
+            const QPoint centre(int(r.x() + r.width() / 2), int(r.y() + r.height() / 2));
+            if (!isKeyFace(image.pixelColor(centre)))
+                problems->append(QStringLiteral("%1.%2: no key under the centre")
+                                     .arg(QLatin1String(panel.className), QLatin1String(group.name)));
+        }
+        const QString name = QString::fromLatin1(panel.resource).section(QLatin1Char('/'), -1);
+        const QString path = root + QStringLiteral("/tarvik/images/%1.png").arg(name);
+        if (!image.save(path, "PNG"))
+            return false;
+    }
+    const struct {
+        const char *name;
+        bool edit;
+        bool pressed;
+    } faces[] = {{"delete_idle", false, false}, {"delete_press", false, true}, {"edit_idle", true, false},
+        {"edit_press", true, true}};
+    for (const auto &face : faces) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        drawFace(p, face.edit, face.pressed);
+        p.end();
+        if (!image.save(root + QStringLiteral("/tarvik/images/%1.png").arg(QLatin1String(face.name)), "PNG"))
+            return false;
+    }
+    return true;
+}
