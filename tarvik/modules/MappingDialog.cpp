@@ -1,0 +1,274 @@
+#include "modules/MappingDialog.h"
+
+#include "app/Logger.h"
+#include "document/Prompts.h"
+#include "modules/ChangeReceiver.h"
+#include "modules/UIGroup.h"
+#include "storage/Database.h"
+
+#include <QCloseEvent>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+const QString bezelPrefix = QStringLiteral("UI Bezel");
+// The summary area beside a key group, in pixels; the Bezel Keys panel's is narrower.
+const int summaryWidth = 529;
+const int bezelSummaryWidth = 323;
+} // namespace
+
+MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const QString &moduleTitle,
+    KeyEventList events, QHBoxLayout *actionsLayout, QWidget *parent)
+    : QDialog(parent)
+    , m_dbPrefix(dbPrefix)
+    , m_moduleTitle(moduleTitle)
+    , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal))
+    , m_actionsLayout(actionsLayout)
+    , m_layout(new QGridLayout)
+    , m_errorMessage(new QMessageBox)
+    , m_noKeysLabel(new QLabel(QStringLiteral("-----")))
+{
+    m_errorMessage->setWindowTitle(tr("Error"));
+    m_errorMessage->setIcon(QMessageBox::Warning);
+    m_errorMessage->setStandardButtons(QMessageBox::Ok);
+    m_errorMessage->setText(tr("A file name must be specified."));
+    m_noKeysLabel->setToolTip(tr("No keys mapped"));
+    // Enter and Return do nothing here, also on a focused button.
+    for (QAbstractButton *button : m_buttonBox->buttons())
+        if (auto *pushButton = qobject_cast<QPushButton *>(button))
+            pushButton->setAutoDefault(false);
+
+    m_layout->setSpacing(0);
+    int row = 0;
+    for (const KeyEvent &event : events) {
+        auto *group = new UIGroup(event.first, event.second);
+        m_uiGroups.append(group);
+        group->addToLayout(m_layout, &row);
+    }
+    m_layout->addWidget(m_buttonBox, row, 0, 1, 3, Qt::AlignRight);
+    setLayout(m_layout);
+
+    setObjectName(name);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowTitle(tr("Set Key Mapping"));
+    setModal(true);
+
+    m_ownPrompts = std::make_unique<DialogPrompts>(this, m_errorMessage);
+}
+
+MappingDialog::~MappingDialog()
+{
+    qDeleteAll(m_uiGroups);
+    delete m_buttonBox;
+    delete m_layout;
+    delete m_errorMessage;
+    delete m_noKeysLabel;
+}
+
+void MappingDialog::setDataModel(QStandardItemModel *model)
+{
+    for (UIGroup *group : m_uiGroups)
+        group->setDataModel(model);
+}
+
+void MappingDialog::setConnections(QMainWindow *mainWindow)
+{
+    if (auto *receiver = dynamic_cast<ChangeReceiver *>(mainWindow)) {
+        connect(this, &MappingDialog::changeMade, mainWindow,
+            [receiver](const QString &keyCode, const QString &action, const QString &moduleTitle) {
+                receiver->updateChanges(keyCode, action, moduleTitle);
+            });
+    } else {
+        Logger::logError(QStringLiteral("The main window does not receive key-mapping changes."),
+            QStringLiteral("MappingDialog::setConnections(QMainWindow*)"));
+    }
+    connect(m_buttonBox, &QDialogButtonBox::accepted, this, &MappingDialog::dialogAccepted);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &MappingDialog::dialogRejected);
+    connect(this, &MappingDialog::dialogAccepted, this, [this] { updateMapping(false); });
+    connect(this, &MappingDialog::dialogRejected, this, &MappingDialog::resetValues);
+    for (UIGroup *group : m_uiGroups) {
+        group->setConnections();
+        connect(group, &UIGroup::fileSelected, this, &MappingDialog::fileSelected);
+    }
+}
+
+bool MappingDialog::trySetData(
+    const QString &eventName, const QString &actionId, const QString &additionalText, const QString &dialogName)
+{
+    for (UIGroup *group : m_uiGroups)
+        if (group->trySetData(eventName, actionId, additionalText, dialogName))
+            return true;
+    return false;
+}
+
+void MappingDialog::clearValues()
+{
+    for (UIGroup *group : m_uiGroups)
+        group->clearValues();
+}
+
+void MappingDialog::resetData()
+{
+    for (UIGroup *group : m_uiGroups)
+        group->resetData();
+}
+
+void MappingDialog::setPrevDirs(QString directory)
+{
+    for (UIGroup *group : m_uiGroups)
+        group->setPrevDir(directory);
+}
+
+void MappingDialog::setPrompts(Prompts *prompts)
+{
+    m_prompts = prompts;
+    for (UIGroup *group : m_uiGroups)
+        group->setPrompts(prompts);
+}
+
+void MappingDialog::updateMapping(bool ignoreSignal)
+{
+    for (UIGroup *group : m_uiGroups) {
+        if (!group->isValid()) {
+            Prompts::Message message;
+            message.title = tr("Error");
+            message.icon = QMessageBox::Warning;
+            message.buttons = QMessageBox::Ok;
+            message.text = tr("A file name must be specified.");
+            prompts().message(message);
+            return;
+        }
+    }
+
+    // Collected first, in a list of this call: the receiver applies this dialog again
+    // while the reports are delivered, and that must neither lose nor repeat any.
+    KeyEventList reports;
+    for (UIGroup *group : m_uiGroups) {
+        if (!group->isEnabled())
+            group->clearValues();
+        else if (!group->hasAdditionalInfo())
+            group->clearAdditionalInfo();
+        if (group->changesOccurred()) {
+            // The name without its extension is what gets applied, so a typed
+            // "Look_01.look" does not count as a change again on the next OK.
+            group->updateLookAndPresetName();
+            group->setPreviousValues();
+            reports.append({group->keyCode(), group->action()});
+        }
+    }
+    if (!ignoreSignal)
+        for (const KeyEvent &report : std::as_const(reports))
+            emit changeMade(report.first, report.second, m_moduleTitle);
+
+    updateActionsLayout();
+
+    if (m_copy) {
+        for (UIGroup *group : m_uiGroups)
+            for (const QString &name : std::as_const(m_copyEvents))
+                if (name == group->event())
+                    m_copy->setCopyData(name, group->actionComboIndex(), group->additionalInfo());
+        m_copy->updateActionsLayout();
+    }
+
+    accept();
+}
+
+void MappingDialog::updateActionsLayout()
+{
+    m_actionsLayout->removeWidget(m_noKeysLabel);
+    m_noKeysLabel->hide();
+    int enabled = 0;
+    for (UIGroup *group : m_uiGroups) {
+        m_actionsLayout->removeWidget(group->actionLabel());
+        group->actionLabel()->hide();
+        if (group->isEnabled())
+            ++enabled;
+    }
+
+    const int width = (m_dbPrefix == bezelPrefix ? bezelSummaryWidth : summaryWidth) / std::max(enabled, 1);
+    bool first = true;
+    for (UIGroup *group : m_uiGroups) {
+        if (!group->isEnabled())
+            continue;
+        group->setActionLabel(first, width);
+        first = false;
+        m_actionsLayout->addWidget(group->actionLabel());
+        group->actionLabel()->show();
+    }
+
+    if (enabled == 0) {
+        m_actionsLayout->addWidget(m_noKeysLabel);
+        m_noKeysLabel->show();
+    }
+}
+
+void MappingDialog::setCopy(MappingDialog *copy)
+{
+    m_copy = copy;
+    if (copy)
+        copy->m_copy = this;
+}
+
+void MappingDialog::addCopyEvent(Database *factory, const QString &keyCode)
+{
+    if (!factory->executeQuery(
+            QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"), {keyCodeParameter(keyCode)})) {
+        Logger::logError(QStringLiteral("Unable to add copy event. Query failed."), QString());
+        return;
+    }
+    if (factory->rowCount() <= 0) {
+        Logger::logError(
+            QStringLiteral("Unable to add copy event. Query returned %1 rows.").arg(factory->rowCount()), QString());
+        return;
+    }
+    const QString eventName = factory->itemAt(0, 0);
+    m_copyEvents.append(eventName);
+    if (m_copy)
+        m_copy->m_copyEvents.append(eventName);
+    else
+        Logger::logWarning(QStringLiteral("Unable to add a copy event if a copy does not exist. Be sure to call "
+                                          "setCopy() before calling addCopyEvent()."),
+            QString());
+}
+
+void MappingDialog::setCopyData(const QString &eventName, int index, const QString &additionalInfo)
+{
+    for (UIGroup *group : m_uiGroups) {
+        if (group->event() == eventName) {
+            group->setCopyData(index, additionalInfo);
+            group->setPreviousValues();
+        }
+    }
+}
+
+void MappingDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        resetValues();
+}
+
+void MappingDialog::closeEvent(QCloseEvent *event)
+{
+    resetValues();
+    event->accept();
+}
+
+void MappingDialog::resetValues()
+{
+    for (UIGroup *group : m_uiGroups)
+        group->resetValues();
+    reject();
+}
+
+Prompts &MappingDialog::prompts()
+{
+    return m_prompts ? *m_prompts : *m_ownPrompts;
+}
