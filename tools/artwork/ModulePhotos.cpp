@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <QtMath>
+
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -28,12 +30,21 @@ struct Housing {
 
 // The module around its keys, in photograph coordinates: housings drawn in order,
 // glass areas (displays), the maker's lettering.
+// Fittings of a housing that carry no key: connector sockets, vent slots, a media slot.
+enum DetailKind { Socket, Vents, MediaSlot };
+
+struct Detail {
+    DetailKind kind;
+    QRectF rect;
+};
+
 struct ModuleLook {
     const char *panel;
     std::vector<Housing> housings;
     std::vector<QRectF> displays;
     const char *logo;
     QPointF logoAt;
+    std::vector<Detail> details;
 };
 
 const std::vector<ModuleLook> &looks()
@@ -45,12 +56,13 @@ const std::vector<ModuleLook> &looks()
             "FARWAND\u00ae", {170, 250}},
         {"Nucla",
             {{{20, 40, 990, 200}, 26, Graphite}, {{20, 40, 420, 370}, 26, Graphite}, {{460, 70, 60, 150}, 8, Alloy}},
-            {}, "NUCLA", {560, 170}},
+            {}, "NUCLA", {560, 170},
+            {{Vents, {700, 70, 280, 70}}, {Vents, {60, 70, 330, 40}}, {Socket, {60, 330, 34, 34}}}},
         {"Recorder", {{{300, 50, 440, 120}, 18, Graphite}, {{620, 50, 120, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
-            "REC", {640, 470}},
+            "REC", {640, 470}, {{MediaSlot, {632, 390, 96, 14}}}},
         {"Monitor", {{{610, 80, 620, 440}, 24, Graphite}}, {{740, 110, 460, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 120, 240}, 50, Rubber}}, {}, "EVF",
-            {900, 410}},
+        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 120, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
+            {{Vents, {1040, 280, 80, 180}}}},
         {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
         {"Grip1",
             {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 540}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
@@ -61,20 +73,25 @@ const std::vector<ModuleLook> &looks()
         {"Grip3",
             {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 520}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
             {}, "GRIP", {200, 500}},
-        {"Portex", {{{40, 240, 440, 250}, 18, Graphite}}, {}, "PORTEX", {80, 470}},
+        {"Portex", {{{40, 240, 440, 250}, 18, Graphite}}, {}, "PORTEX", {80, 470},
+            {{Socket, {70, 280, 40, 40}}, {Socket, {140, 280, 40, 40}}, {Socket, {210, 280, 40, 40}},
+                {Socket, {70, 360, 40, 40}}, {Socket, {140, 360, 40, 40}}}},
         {"Pivora", {{{30, 180, 300, 400}, 24, Graphite}, {{280, 300, 560, 280}, 24, Graphite}}, {{420, 340, 300, 150}},
             "PIVORA\u00ae", {60, 550}},
         {"NuclaDuroma", {{{620, 40, 450, 420}, 26, Graphite}, {{640, 20, 300, 60}, 20, Alloy}}, {}, "DUROMA",
             {780, 430}},
-        {"RecorderDuroma", {{{700, 40, 250, 390}, 18, Graphite}}, {{830, 80, 100, 180}}, "CADDY", {840, 410}},
+        {"RecorderDuroma", {{{700, 40, 250, 390}, 18, Graphite}}, {{830, 80, 100, 180}}, "CADDY", {840, 410},
+            {{MediaSlot, {720, 280, 14, 110}}}},
         {"KeelPackDuroma", {{{50, 110, 320, 310}, 20, Graphite}, {{50, 230, 840, 190}, 20, Graphite}}, {}, "KEEL",
-            {520, 330}},
+            {520, 330}, {{Socket, {90, 300, 36, 36}}, {Socket, {150, 300, 36, 36}}, {Vents, {700, 260, 160, 120}}}},
         {"DorselDuroma", {{{50, 130, 320, 270}, 20, Graphite}, {{50, 265, 830, 135}, 20, Graphite}}, {}, "DORSEL",
-            {520, 345}},
+            {520, 345}, {{Socket, {90, 300, 36, 36}}, {Socket, {150, 300, 36, 36}}, {Vents, {700, 285, 150, 90}}}},
         {"ZENTRIXPackDuroma", {{{690, 50, 350, 350}, 22, Graphite}, {{110, 200, 930, 200}, 22, Graphite}}, {},
-            "ZENTRIX\u00ae", {300, 320}},
+            "ZENTRIX\u00ae", {300, 320},
+            {{Socket, {150, 240, 40, 40}}, {Socket, {210, 240, 40, 40}}, {Vents, {560, 240, 320, 50}},
+                {Socket, {860, 300, 36, 36}}}},
         {"CrownDuroma", {{{50, 30, 440, 370}, 24, Graphite}, {{50, 110, 1030, 290}, 24, Graphite}}, {}, "CROWN",
-            {600, 280}},
+            {600, 280}, {{Vents, {120, 150, 360, 60}}, {Vents, {700, 150, 340, 60}}, {Socket, {900, 300, 40, 40}}}},
         {"LateroDuroma1", {{{600, 50, 240, 370}, 22, Graphite}}, {{630, 250, 180, 120}}, "LATERO", {650, 95}},
         {"LateroDuroma2", {{{30, 30, 270, 390}, 22, Graphite}}, {{60, 300, 210, 80}}, "LATERO", {60, 60}},
         {"GripDuroma1",
@@ -101,12 +118,19 @@ QColor shade(const QColor &c, int percent)
     return percent >= 100 ? c.lighter(percent) : c.darker(10000 / percent);
 }
 
-void drawHousing(QPainter &p, const Housing &h)
+// A small fixed generator, so that the grain is the same on every run.
+quint32 nextNoise(quint32 &state)
 {
-    QPainterPath path;
-    path.addRoundedRect(h.rect, h.radius, h.radius);
+    state = state * 1664525u + 1013904223u;
+    return state >> 8;
+}
+
+// Several housings of one material in a row form one moulding without seams.
+void drawHousing(QPainter &p, const QPainterPath &path, Material material, quint32 seed)
+{
+    const QRectF bounds = path.boundingRect();
     QColor base;
-    switch (h.material) {
+    switch (material) {
     case Graphite:
         base = QColor(0x3A, 0x3D, 0x42);
         break;
@@ -114,34 +138,107 @@ void drawHousing(QPainter &p, const Housing &h)
         base = QColor(0x26, 0x27, 0x29);
         break;
     case Alloy:
-        base = QColor(0x50, 0x53, 0x58);
+        base = QColor(0x55, 0x58, 0x5E);
         break;
     }
-    QLinearGradient body(h.rect.topLeft(), h.rect.bottomRight());
-    body.setColorAt(0.0, shade(base, 125));
+    QLinearGradient body(bounds.topLeft(), bounds.bottomRight());
+    body.setColorAt(0.0, shade(base, 130));
     body.setColorAt(0.45, base);
     body.setColorAt(1.0, shade(base, 70));
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawPath(path);
 
-    if (h.material == Rubber) {
+    p.save();
+    p.setClipPath(path);
+    if (material == Rubber) {
         // Moulded grip texture: a fine diamond pattern.
-        p.save();
-        p.setClipPath(path);
         p.setPen(QPen(QColor(0, 0, 0, 70), 1.0));
-        for (qreal x = h.rect.left() - h.rect.height(); x < h.rect.right(); x += 7) {
-            p.drawLine(QPointF(x, h.rect.top()), QPointF(x + h.rect.height(), h.rect.bottom()));
-            p.drawLine(QPointF(x + h.rect.height(), h.rect.top()), QPointF(x, h.rect.bottom()));
+        for (qreal x = bounds.left() - bounds.height(); x < bounds.right(); x += 7) {
+            p.drawLine(QPointF(x, bounds.top()), QPointF(x + bounds.height(), bounds.bottom()));
+            p.drawLine(QPointF(x + bounds.height(), bounds.top()), QPointF(x, bounds.bottom()));
         }
-        p.restore();
+    } else if (material == Alloy) {
+        // Brushed metal: faint horizontal strokes.
+        quint32 state = seed;
+        for (qreal y = bounds.top(); y < bounds.bottom(); y += 1.5) {
+            p.setPen(QPen(QColor(255, 255, 255, int(nextNoise(state) % 18)), 1.0));
+            p.drawLine(QPointF(bounds.left(), y), QPointF(bounds.right(), y));
+        }
+    } else {
+        // Bead-blasted anodising: a sparse grain of lighter and darker specks.
+        quint32 state = seed;
+        const int specks = int(bounds.width() * bounds.height() / 30);
+        for (int i = 0; i < specks; ++i) {
+            const qreal x = bounds.left() + nextNoise(state) % int(bounds.width());
+            const qreal y = bounds.top() + nextNoise(state) % int(bounds.height());
+            const bool light = nextNoise(state) & 1;
+            p.setPen(light ? QColor(255, 255, 255, 14) : QColor(0, 0, 0, 22));
+            p.drawPoint(QPointF(x, y));
+        }
     }
+    // The studio light falls on the upper part.
+    QLinearGradient sheen(bounds.topLeft(), QPointF(bounds.left(), bounds.top() + bounds.height() * 0.35));
+    sheen.setColorAt(0.0, QColor(255, 255, 255, 34));
+    sheen.setColorAt(1.0, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(sheen);
+    p.drawRect(bounds);
+    p.restore();
+
     // Edge light from the top left, shadow along the bottom right.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(255, 255, 255, 60), 2.0));
     p.drawPath(path.translated(0.5, 0.5));
     p.setPen(QPen(QColor(0, 0, 0, 140), 1.5));
     p.drawPath(path);
+}
+
+void drawDetail(QPainter &p, const Detail &d)
+{
+    const QRectF &r = d.rect;
+    switch (d.kind) {
+    case Socket: {
+        // A round connector: knurled collar, dark insert, pins.
+        p.setPen(QPen(QColor(0, 0, 0, 180), 1.5));
+        QRadialGradient collar(r.center() - QPointF(r.width() * 0.2, r.height() * 0.2), r.width() * 0.7);
+        collar.setColorAt(0.0, QColor(0xB0, 0xB3, 0xB8));
+        collar.setColorAt(1.0, QColor(0x4A, 0x4C, 0x50));
+        p.setBrush(collar);
+        p.drawEllipse(r);
+        const QRectF insert = r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22, -r.height() * 0.22);
+        p.setBrush(QColor(0x14, 0x15, 0x17));
+        p.drawEllipse(insert);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xC8, 0xA8, 0x50));
+        for (int i = 0; i < 4; ++i) {
+            const qreal a = M_PI / 4 + i * M_PI / 2;
+            p.drawEllipse(insert.center() + QPointF(std::cos(a), std::sin(a)) * insert.width() * 0.25, 1.6, 1.6);
+        }
+        break;
+    }
+    case Vents: {
+        const bool vertical = r.height() > r.width();
+        p.setPen(Qt::NoPen);
+        const qreal step = 9;
+        const qreal length = vertical ? r.height() : r.width();
+        for (qreal t = 0; t + 4 <= length; t += step) {
+            const QRectF slot
+                = vertical ? QRectF(r.left(), r.top() + t, r.width(), 4) : QRectF(r.left() + t, r.top(), 4, r.height());
+            p.setBrush(QColor(0x0C, 0x0C, 0x0E));
+            p.drawRoundedRect(slot, 2, 2);
+            p.setBrush(QColor(255, 255, 255, 30));
+            p.drawRect(vertical ? QRectF(slot.left() + 2, slot.bottom(), slot.width() - 4, 1)
+                                : QRectF(slot.right(), slot.top() + 2, 1, slot.height() - 4));
+        }
+        break;
+    }
+    case MediaSlot:
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
+        p.setBrush(QColor(0x08, 0x08, 0x0A));
+        p.drawRoundedRect(r, 3, 3);
+        break;
+    }
 }
 
 void drawShadow(QPainter &p, const QPainterPath &outline)
@@ -332,11 +429,11 @@ QString legendOf(const Panel &panel, const KeyGroup &group)
     return QString::fromStdString(name).toUpper();
 }
 
-std::vector<QRectF> keyRects(const Panel &panel)
+std::vector<QRectF> keyRects(const Panel &panel, qreal margin)
 {
     std::vector<QRectF> rects;
     for (const KeyGroup &group : panel.groups)
-        rects.push_back(photoRect(panel, group.region).adjusted(-4, -4, 4, 4));
+        rects.push_back(photoRect(panel, group.region).adjusted(-margin, -margin, margin, margin));
     return rects;
 }
 
@@ -356,7 +453,7 @@ void drawLegends(QPainter &p, const Panel &panel, const QPainterPath &body)
     font.setBold(true);
     p.setFont(font);
     const QFontMetricsF metrics(font);
-    std::vector<QRectF> taken = keyRects(panel);
+    std::vector<QRectF> taken = keyRects(panel, 1);
     for (const KeyGroup &group : panel.groups) {
         const QString text = legendOf(panel, group);
         if (text.isEmpty())
@@ -370,6 +467,10 @@ void drawLegends(QPainter &p, const Panel &panel, const QPainterPath &body)
             QRectF(QPointF(key.left() - gap - size.width(), c.y() - size.height() / 2), size),
             QRectF(QPointF(c.x() - size.width() / 2, key.bottom() + gap), size),
             QRectF(QPointF(c.x() - size.width() / 2, key.top() - gap - size.height()), size),
+            QRectF(QPointF(key.right() + 2, key.top() - size.height() + 2), size),
+            QRectF(QPointF(key.left() - size.width() - 2, key.top() - size.height() + 2), size),
+            QRectF(QPointF(key.right() + 2, key.bottom() - 2), size),
+            QRectF(QPointF(key.left() - size.width() - 2, key.bottom() - 2), size),
         };
         for (const QRectF &place : candidates) {
             if (hits(place, taken) || !body.contains(place))
@@ -413,13 +514,24 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
         body = body.united(part);
     }
     drawShadow(p, body);
-    for (const Housing &h : look.housings)
-        drawHousing(p, h);
+    quint32 seed = 1;
+    for (std::size_t i = 0; i < look.housings.size();) {
+        QPainterPath moulding;
+        const Material material = look.housings[i].material;
+        for (; i < look.housings.size() && look.housings[i].material == material; ++i) {
+            QPainterPath part;
+            part.addRoundedRect(look.housings[i].rect, look.housings[i].radius, look.housings[i].radius);
+            moulding = moulding.united(part);
+        }
+        drawHousing(p, moulding, material, seed++);
+    }
+    for (const Detail &d : look.details)
+        drawDetail(p, d);
     for (const Housing &h : look.housings) {
         const qreal in = std::max<qreal>(10, h.radius * 0.45);
         const QRectF r = h.rect.adjusted(in, in, -in, -in);
         for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-            if (!hits(QRectF(c - QPointF(6, 6), QSizeF(12, 12)), keyRects(panel)))
+            if (!hits(QRectF(c - QPointF(6, 6), QSizeF(12, 12)), keyRects(panel, 4)))
                 drawScrew(p, c);
         }
     }
