@@ -41,7 +41,7 @@ MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const
     m_errorMessage->setStandardButtons(QMessageBox::Ok);
     m_errorMessage->setText(tr("A file name must be specified."));
     m_noKeysLabel->setToolTip(tr("No keys mapped"));
-    // Enter and Return do nothing here, also on a focused button.
+    // Enter and Return do nothing here, also on a focused button (see showEvent).
     for (QAbstractButton *button : m_buttonBox->buttons())
         if (auto *pushButton = qobject_cast<QPushButton *>(button))
             pushButton->setAutoDefault(false);
@@ -266,6 +266,16 @@ void MappingDialog::resetValues()
     for (UIGroup *group : m_uiGroups)
         group->resetValues();
     reject();
+}
+
+void MappingDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The button box makes OK the default button each time it is shown; Return on a
+    // focused OK would then apply.
+    for (QAbstractButton *button : m_buttonBox->buttons())
+        if (auto *pushButton = qobject_cast<QPushButton *>(button))
+            pushButton->setDefault(false);
 }
 
 Prompts &MappingDialog::prompts()

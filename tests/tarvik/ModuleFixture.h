@@ -210,6 +210,16 @@ public:
         }
     }
 
+    // A delete button whose group the panel may not have.
+    QPushButton *addDeleteButton(const QString &objectName, const QString &toolTip)
+    {
+        auto *button = new QPushButton(this);
+        button->setObjectName(objectName);
+        button->setToolTip(toolTip);
+        connect(button, &QPushButton::clicked, this, &TestPanel::showDeleteConfirmation);
+        return button;
+    }
+
     // For the tests of addEvent itself.
     void add(Database *factory, KeyEventList *events, const QString &keyCode) { addEvent(factory, events, keyCode); }
 
