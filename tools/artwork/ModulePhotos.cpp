@@ -50,28 +50,28 @@ struct ModuleLook {
 const std::vector<ModuleLook> &looks()
 {
     static const std::vector<ModuleLook> all {
-        {"Farwand1", {{{600, 40, 360, 510}, 70, Graphite}, {{620, 515, 320, 45}, 22, Rubber}}, {{770, 95, 160, 80}},
+        {"Farwand1", {{{600, 40, 360, 510}, 70, Graphite}, {{620, 515, 320, 42}, 21, Rubber}}, {{770, 95, 160, 80}},
             "FARWAND\u00ae", {760, 250}},
         {"Farwand2", {{{30, 50, 400, 490}, 70, Graphite}, {{50, 470, 360, 70}, 35, Rubber}}, {{95, 95, 270, 110}},
             "FARWAND\u00ae", {170, 250}},
         {"Nucla",
-            {{{20, 40, 990, 200}, 26, Graphite}, {{20, 40, 420, 370}, 26, Graphite}, {{460, 70, 60, 150}, 8, Alloy}},
+            {{{20, 40, 990, 200}, 26, Graphite}, {{20, 40, 420, 366}, 26, Graphite}, {{460, 70, 60, 150}, 8, Alloy}},
             {}, "NUCLA", {560, 170},
             {{Vents, {700, 70, 280, 70}}, {Vents, {60, 70, 330, 40}}, {Socket, {60, 330, 34, 34}}}},
-        {"Recorder", {{{300, 50, 440, 120}, 18, Graphite}, {{620, 50, 120, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
+        {"Recorder", {{{300, 50, 436, 120}, 18, Graphite}, {{620, 50, 116, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
             "REC", {640, 470}, {{MediaSlot, {632, 390, 96, 14}}}},
         {"Monitor", {{{610, 80, 620, 440}, 24, Graphite}}, {{740, 110, 460, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 120, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
+        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 116, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
             {{Vents, {1040, 280, 80, 180}}}},
         {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
         {"Grip1",
-            {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 540}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
+            {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 534}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
             {}, "GRIP", {250, 580}},
         {"Grip2",
-            {{{280, 10, 220, 60}, 20, Alloy}, {{295, 40, 190, 560}, 90, Rubber}, {{310, 45, 160, 200}, 60, Graphite}},
+            {{{280, 10, 220, 60}, 20, Alloy}, {{295, 40, 190, 552}, 90, Rubber}, {{310, 45, 160, 200}, 60, Graphite}},
             {}, "GRIP", {350, 560}},
         {"Grip3",
-            {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 520}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
+            {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 511}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
             {}, "GRIP", {200, 500}},
         {"Portex", {{{40, 240, 440, 250}, 18, Graphite}}, {}, "PORTEX", {80, 470},
             {{Socket, {70, 280, 40, 40}}, {Socket, {140, 280, 40, 40}}, {Socket, {210, 280, 40, 40}},
@@ -95,13 +95,13 @@ const std::vector<ModuleLook> &looks()
         {"LateroDuroma1", {{{600, 50, 240, 370}, 22, Graphite}}, {{630, 250, 180, 120}}, "LATERO", {650, 95}},
         {"LateroDuroma2", {{{30, 30, 270, 390}, 22, Graphite}}, {{60, 300, 210, 80}}, "LATERO", {60, 60}},
         {"GripDuroma1",
-            {{{100, 20, 230, 100}, 40, Alloy}, {{100, 40, 230, 480}, 100, Rubber}, {{130, 60, 170, 200}, 60, Graphite}},
+            {{{100, 20, 230, 100}, 40, Alloy}, {{100, 40, 230, 476}, 100, Rubber}, {{130, 60, 170, 200}, 60, Graphite}},
             {}, "GRIP", {170, 470}},
         {"GripDuroma2",
-            {{{630, 20, 210, 90}, 40, Alloy}, {{630, 30, 210, 430}, 90, Rubber}, {{650, 50, 170, 190}, 60, Graphite}},
+            {{{630, 20, 210, 90}, 40, Alloy}, {{630, 30, 210, 423}, 90, Rubber}, {{650, 50, 170, 190}, 60, Graphite}},
             {}, "GRIP", {690, 410}},
         {"GripDuroma3",
-            {{{710, 10, 210, 80}, 40, Alloy}, {{710, 20, 210, 440}, 90, Rubber}, {{725, 35, 180, 180}, 60, Graphite}},
+            {{{710, 10, 210, 80}, 40, Alloy}, {{710, 20, 210, 431}, 90, Rubber}, {{725, 35, 180, 180}, 60, Graphite}},
             {}, "GRIP", {770, 400}},
     };
     return all;
@@ -492,6 +492,8 @@ void drawLogo(QPainter &p, const ModuleLook &look)
     p.setFont(font);
     p.setPen(QColor(0x90, 0x92, 0x96));
     p.drawText(look.logoAt, QString::fromUtf8(look.logo));
+    if (std::strcmp(look.logo, "VEK") == 0)
+        return;
     font.setPixelSize(10);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     p.setFont(font);
@@ -608,6 +610,18 @@ bool drawModuleArtwork(const QString &root, QStringList *problems)
             problems->append(QStringLiteral("%1: no look").arg(QLatin1String(panel.className)));
             continue;
         }
+        QRectF bounds;
+        for (const Housing &h : look->housings)
+            bounds = bounds.united(h.rect);
+        // The soft shadow reaches beyond the body, down and to the right; cut off, it shows an edge.
+        const QRectF shadow = bounds.adjusted(-6, -3, 14, 17);
+        if (!QRectF(0, 0, panel.imageSize.w, panel.imageSize.h).contains(shadow))
+            problems->append(QStringLiteral("%1: the shadow leaves the picture (%2 %3 %4 %5)")
+                                 .arg(QLatin1String(panel.className))
+                                 .arg(-shadow.left())
+                                 .arg(-shadow.top())
+                                 .arg(shadow.right() - panel.imageSize.w)
+                                 .arg(shadow.bottom() - panel.imageSize.h));
         const QImage image = drawPhoto(panel, *look);
         for (const KeyGroup &group : panel.groups) {
             const QRectF r = photoRect(panel, group.region);
