@@ -183,9 +183,11 @@ void TestModulePanels::form()
         QCOMPARE(w.deleteButton->objectName(), group + QLatin1String("_delete"));
         QCOMPARE(w.deleteButton->styleSheet(), deleteStyle);
         QCOMPARE(w.deleteButton->toolTip(), clear);
+        QCOMPARE(w.deleteButton->accessibleName(), clear);
         QCOMPARE(w.editButton->objectName(), group + QLatin1String("_edit"));
         QCOMPARE(w.editButton->styleSheet(), editStyle);
         QCOMPARE(w.editButton->toolTip(), edit);
+        QCOMPARE(w.editButton->accessibleName(), edit);
 
         QCOMPARE(w.summary->geometry(), QRect(point(g[QLatin1String("summary")]), QSize(16, 36)));
         QCOMPARE(w.summary->layout(), w.actionsLayout);
@@ -201,6 +203,7 @@ void TestModulePanels::form()
         QCOMPARE(w.region->geometry(), region);
         QVERIFY(w.region->isFlat());
         QCOMPARE(w.region->toolTip(), edit);
+        QCOMPARE(w.region->accessibleName(), edit);
         QCOMPARE(w.region->styleSheet(), radius < 0 ? QString() : QStringLiteral("border-radius: %1px;").arg(radius));
         QVERIFY2(visible.contains(region), qPrintable(group));
     }

@@ -533,7 +533,13 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
         const qreal in = std::max<qreal>(10, h.radius * 0.45);
         const QRectF r = h.rect.adjusted(in, in, -in, -in);
         for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-            if (!hits(QRectF(c - QPointF(6, 6), QSizeF(12, 12)), keyRects(panel, 4)))
+            // A screw where two parts of one moulding meet would hold nothing.
+            bool inside = false;
+            for (const Housing &other : look.housings) {
+                if (&other != &h && other.material == h.material && other.rect.contains(c))
+                    inside = true;
+            }
+            if (!inside && !hits(QRectF(c - QPointF(6, 6), QSizeF(12, 12)), keyRects(panel, 4)))
                 drawScrew(p, c);
         }
     }

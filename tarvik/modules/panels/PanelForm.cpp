@@ -30,6 +30,7 @@ QPushButton *faceButton(QWidget *parent, const QString &name, const char *style,
     button->setFlat(false);
     button->setStyleSheet(QLatin1String(style));
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     return button;
 }
 
@@ -93,6 +94,7 @@ void PanelForm::setupUi(QWidget *form, const PanelTables::Panel &table)
         group.region->setGeometry(qRect(key.region));
         group.region->setFlat(true);
         group.region->setToolTip(editTip);
+        group.region->setAccessibleName(editTip);
         if (key.radius >= 0)
             group.region->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(key.radius));
 
