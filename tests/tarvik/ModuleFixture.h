@@ -98,6 +98,12 @@ public:
         {
             return keyCode == o.keyCode && action == o.action && title == o.title;
         }
+        // For QCOMPARE's failure messages.
+        friend char *toString(const Report &report)
+        {
+            const QStringList parts {report.keyCode, report.action, report.title};
+            return qstrdup(qPrintable(parts.join(QLatin1Char('|'))));
+        }
     };
 
     explicit Receiver(Database *factory)

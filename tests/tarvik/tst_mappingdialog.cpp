@@ -16,8 +16,6 @@
 using namespace ModuleFixture;
 using Report = Receiver::Report;
 
-Q_DECLARE_METATYPE(Report)
-
 namespace {
 const QString press = QStringLiteral("65793");
 const QString release = QStringLiteral("66049");
