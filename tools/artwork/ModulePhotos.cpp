@@ -629,7 +629,12 @@ bool drawModuleArtwork(const QString &root, QStringList *problems)
                                  .arg(shadow.right() - panel.imageSize.w)
                                  .arg(shadow.bottom() - panel.imageSize.h));
         const QImage image = drawPhoto(panel, *look);
+        const PanelTables::Rect shown = PanelTables::visiblePhotoRect(panel);
         for (const KeyGroup &group : panel.groups) {
+            const PanelTables::Rect &g = group.region;
+            if (!QRect(shown.x, shown.y, shown.w, shown.h).contains(QRect(g.x, g.y, g.w, g.h)))
+                problems->append(QStringLiteral("%1.%2: the region leaves the shown picture")
+                                     .arg(QLatin1String(panel.className), QLatin1String(group.name)));
             const QRectF r = photoRect(panel, group.region);
             const QPoint centre(int(r.x() + r.width() / 2), int(r.y() + r.height() / 2));
             if (!isKeyFace(image.pixelColor(centre)))
