@@ -20,7 +20,8 @@ namespace {
 using PanelTables::KeyGroup;
 using PanelTables::Panel;
 
-enum Material { Graphite, Rubber, Alloy };
+// Barrel: graphite turned into a cylinder lying across the picture.
+enum Material { Graphite, Rubber, Alloy, Barrel };
 
 struct Housing {
     QRectF rect;
@@ -44,7 +45,7 @@ struct ModuleLook {
     std::vector<QRectF> displays;
     const char *logo;
     QPointF logoAt;
-    std::vector<Detail> details;
+    std::vector<Detail> details {};
 };
 
 const std::vector<ModuleLook> &looks()
@@ -61,7 +62,7 @@ const std::vector<ModuleLook> &looks()
         {"Recorder", {{{300, 50, 436, 120}, 18, Graphite}, {{620, 50, 116, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
             "REC", {640, 470}, {{MediaSlot, {632, 390, 96, 14}}}},
         {"Monitor", {{{610, 80, 620, 440}, 24, Graphite}}, {{740, 110, 460, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{620, 300, 440, 140}, 50, Graphite}, {{1020, 250, 116, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
+        {"Eyepiece", {{{620, 300, 440, 140}, 50, Barrel}, {{1020, 250, 116, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
             {{Vents, {1040, 280, 80, 180}}}},
         {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
         {"Grip1",
@@ -140,11 +141,22 @@ void drawHousing(QPainter &p, const QPainterPath &path, Material material, quint
     case Alloy:
         base = QColor(0x55, 0x58, 0x5E);
         break;
+    case Barrel:
+        base = QColor(0x36, 0x39, 0x3E);
+        break;
     }
     QLinearGradient body(bounds.topLeft(), bounds.bottomRight());
-    body.setColorAt(0.0, shade(base, 130));
-    body.setColorAt(0.45, base);
-    body.setColorAt(1.0, shade(base, 70));
+    if (material == Barrel) {
+        body = QLinearGradient(bounds.topLeft(), bounds.bottomLeft());
+        body.setColorAt(0.0, shade(base, 70));
+        body.setColorAt(0.28, shade(base, 160));
+        body.setColorAt(0.5, base);
+        body.setColorAt(1.0, shade(base, 55));
+    } else {
+        body.setColorAt(0.0, shade(base, 130));
+        body.setColorAt(0.45, base);
+        body.setColorAt(1.0, shade(base, 70));
+    }
     p.setPen(Qt::NoPen);
     p.setBrush(body);
     p.drawPath(path);
