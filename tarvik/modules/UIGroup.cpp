@@ -187,16 +187,9 @@ bool UIGroup::trySetData(
 {
     if (eventName != event())
         return false;
-    int index = -1;
-    if (dialogName.isEmpty()) {
-        // By the text of the id: the model holds "Key not mapped" as an integer and the
-        // factory's ids as texts, and a variant of one never equals the other.
-        for (int i = 0; i < m_actionsCombo->count() && index < 0; ++i)
-            if (m_actionsCombo->itemData(i, Qt::UserRole).toString() == actionId)
-                index = i;
-    } else {
-        index = m_actionsCombo->findText(QStringLiteral("%1: %2").arg(showDialogText, dialogName));
-    }
+    const int index = dialogName.isEmpty()
+        ? m_actionsCombo->findData(actionId)
+        : m_actionsCombo->findText(QStringLiteral("%1: %2").arg(showDialogText, dialogName));
     m_actionsCombo->setCurrentIndex(index);
     m_fileEdit->setText(additionalText);
     setPreviousValues();

@@ -59,6 +59,7 @@ private slots:
     void clearQuestion_data();
     void clearQuestion();
     void clearWithoutDialog();
+    void platformBoxes();
     void browseMovesEveryRowOfThePanel();
     void trySetDataToFirstTaker();
     void changeComesBackOnce();
@@ -271,6 +272,49 @@ void TestBaseModule::clearWithoutDialog()
     QTest::mouseClick(ghost, Qt::LeftButton);
     QVERIFY(m_prompts.asked.isEmpty());
     QVERIFY(log.contains(QStringLiteral("ERROR"), QStringLiteral("A MappingDialog with name [ghost] was not found.")));
+}
+
+// Without scripted prompts the question and the error go to the panel's and the
+// dialog's own message boxes.
+void TestBaseModule::platformBoxes()
+{
+    m_panel->setPrompts(nullptr);
+    QVERIFY(m_panel->trySetData(QStringLiteral("GR Rocker + Press"), "6", QString(), QString()));
+    m_panel->updateMappings(false);
+    m_panel->show();
+
+    QString seen;
+    auto answer = [&seen](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&seen, button] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            seen = QStringList {box->windowTitle(), QString::number(box->icon()),
+                QString::number(int(box->standardButtons())), box->text()}
+                       .join(QLatin1Char('|'));
+            box->button(button)->click();
+        });
+    };
+    answer(QMessageBox::Yes);
+    QTest::mouseClick(m_panel->group(2).deleteButton, Qt::LeftButton);
+    QCOMPARE(seen,
+        QStringLiteral("Confirm Delete|%1|%2|Are you sure you want to clear the rocker key mappings?")
+            .arg(int(QMessageBox::Question))
+            .arg(int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)));
+    QCOMPARE(m_receiver->reports, QList<Report>({{"65834", "65535", "Grip 1"}}));
+
+    MappingDialog *dialog = m_panel->group(2).dialog;
+    dialog->show();
+    UIGroup *rocker = row(2, 0);
+    choose(rocker, QStringLiteral("Apply Look"));
+    seen.clear();
+    answer(QMessageBox::Ok);
+    QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(seen,
+        QStringLiteral("Error|%1|%2|A file name must be specified.")
+            .arg(int(QMessageBox::Warning))
+            .arg(int(QMessageBox::Ok)));
+    QVERIFY(dialog->isVisible());
 }
 
 void TestBaseModule::browseMovesEveryRowOfThePanel()
