@@ -7,6 +7,7 @@
 #include "modules/panels/PanelFactory.h"
 #include "storage/Database.h"
 
+#include "ScriptedPrompts.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -302,6 +304,23 @@ void TestModulePanels::rows()
             dialog->hide();
         }
     }
+
+    // Clear asks about its own group; answered No, nothing changes.
+    ScriptedPrompts prompts;
+    panel->setPrompts(&prompts);
+    const QJsonArray formGroups
+        = goldenPanel(expected[QLatin1String("panel")].toString())[QLatin1String("groups")].toArray();
+    for (int i = 0; i < groups.size(); ++i) {
+        QString clear = formGroups[i][QLatin1String("clear")].toString();
+        clear[0] = clear.at(0).toLower();
+        prompts.buttons << QMessageBox::No;
+        panel->form().groups[i].deleteButton->click();
+        QCOMPARE(prompts.texts(QStringLiteral("message")).value(i),
+            QStringLiteral("Are you sure you want to %1?").arg(clear));
+    }
+    QVERIFY(prompts.unexpected.isEmpty());
+    QVERIFY(!log.contains(QStringLiteral("ERROR"), QStringLiteral("was not found")));
+    panel->setPrompts(nullptr);
 
     const QStringList missing = expected[QLatin1String("missing")].toVariant().toStringList();
     QStringList notAdded;
