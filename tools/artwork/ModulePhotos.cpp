@@ -61,9 +61,9 @@ const std::vector<ModuleLook> &looks()
             {{Vents, {700, 70, 280, 70}}, {Vents, {60, 70, 330, 40}}, {Socket, {60, 330, 34, 34}}}},
         {"Recorder", {{{300, 50, 436, 120}, 18, Graphite}, {{620, 50, 116, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
             "REC", {640, 470}, {{MediaSlot, {632, 390, 96, 14}}}},
-        {"Monitor", {{{610, 80, 620, 440}, 24, Graphite}}, {{740, 110, 460, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{620, 300, 440, 140}, 50, Barrel}, {{1020, 250, 116, 240}, 50, Rubber}}, {}, "EVF", {900, 410},
-            {{Vents, {1040, 280, 80, 180}}}},
+        {"Monitor", {{{610, 80, 460, 440}, 24, Graphite}}, {{728, 110, 318, 380}}, "VEK", {625, 490}},
+        {"Eyepiece", {{{600, 300, 420, 140}, 50, Barrel}, {{990, 262, 110, 196}, 48, Rubber}}, {}, "EVF", {870, 410},
+            {{Vents, {1012, 292, 66, 132}}}},
         {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
         {"Grip1",
             {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 534}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
@@ -74,7 +74,7 @@ const std::vector<ModuleLook> &looks()
         {"Grip3",
             {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 511}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
             {}, "GRIP", {200, 500}},
-        {"Portex", {{{40, 240, 440, 250}, 18, Graphite}}, {}, "PORTEX", {80, 470},
+        {"Portex", {{{40, 240, 440, 230}, 18, Graphite}}, {}, "PORTEX", {80, 448},
             {{Socket, {70, 280, 40, 40}}, {Socket, {140, 280, 40, 40}}, {Socket, {210, 280, 40, 40}},
                 {Socket, {70, 360, 40, 40}}, {Socket, {140, 360, 40, 40}}}},
         {"Pivora", {{{30, 180, 300, 400}, 24, Graphite}, {{280, 300, 560, 280}, 24, Graphite}}, {{420, 340, 300, 150}},
@@ -632,19 +632,19 @@ bool drawModuleArtwork(const QString &root, QStringList *problems)
         for (const Housing &h : look->housings)
             bounds = bounds.united(h.rect);
         // The soft shadow reaches beyond the body, down and to the right; cut off, it shows an edge.
+        // Where the label is smaller than the picture, only part of it shows.
+        const QRectF shown = photoRect(panel, PanelTables::visiblePhotoRect(panel));
         const QRectF shadow = bounds.adjusted(-6, -3, 14, 17);
-        if (!QRectF(0, 0, panel.imageSize.w, panel.imageSize.h).contains(shadow))
-            problems->append(QStringLiteral("%1: the shadow leaves the picture (%2 %3 %4 %5)")
+        if (!shown.contains(shadow))
+            problems->append(QStringLiteral("%1: the shadow leaves the shown picture (%2 %3 %4 %5)")
                                  .arg(QLatin1String(panel.className))
-                                 .arg(-shadow.left())
-                                 .arg(-shadow.top())
-                                 .arg(shadow.right() - panel.imageSize.w)
-                                 .arg(shadow.bottom() - panel.imageSize.h));
+                                 .arg(shown.left() - shadow.left())
+                                 .arg(shown.top() - shadow.top())
+                                 .arg(shadow.right() - shown.right())
+                                 .arg(shadow.bottom() - shown.bottom()));
         const QImage image = drawPhoto(panel, *look);
-        const PanelTables::Rect shown = PanelTables::visiblePhotoRect(panel);
         for (const KeyGroup &group : panel.groups) {
-            const PanelTables::Rect &g = group.region;
-            if (!QRect(shown.x, shown.y, shown.w, shown.h).contains(QRect(g.x, g.y, g.w, g.h)))
+            if (!shown.contains(photoRect(panel, group.region)))
                 problems->append(QStringLiteral("%1.%2: the region leaves the shown picture")
                                      .arg(QLatin1String(panel.className), QLatin1String(group.name)));
             const QRectF r = photoRect(panel, group.region);
