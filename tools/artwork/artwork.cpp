@@ -1,5 +1,7 @@
 // Draws the programs' artwork into the source tree. Deterministic: the same
 // build of this program always writes the same pixels.
+#include "ModulePhotos.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -13,8 +15,7 @@ namespace {
 const QColor accent(0x90, 0x00, 0x00);
 const QColor accentLight(0xB0, 0x00, 0x00);
 
-struct Artwork
-{
+struct Artwork {
     const char *path; // relative to the source root
     QSize size;
     std::function<void(QPainter &, const QSize &)> draw;
@@ -138,5 +139,12 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    return 0;
+    QStringList problems;
+    if (!drawModuleArtwork(root, &problems)) {
+        std::fprintf(stderr, "vekartwork: cannot write the module artwork under %s\n", qPrintable(root));
+        return 1;
+    }
+    for (const QString &problem : problems)
+        std::fprintf(stderr, "vekartwork: %s\n", qPrintable(problem));
+    return problems.isEmpty() ? 0 : 1;
 }

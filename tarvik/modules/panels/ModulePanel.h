@@ -1,0 +1,37 @@
+#pragma once
+
+#include "modules/BaseModule.h"
+#include "modules/panels/PanelForm.h"
+#include "modules/panels/PanelTable.h"
+
+#include <memory>
+#include <vector>
+
+class QStandardItemModel;
+
+// A module panel built entirely from its table: the photograph with a region over
+// every key, the Clear and Edit buttons and the summary of each key group, and on
+// loadData one mapping dialog per group with its copy links. The panel classes the
+// main window creates are this class with their table.
+class ModulePanel : public BaseModule {
+    Q_OBJECT
+
+public:
+    ModulePanel(const PanelTables::Panel &table, const QString &prefix, const QString &title, QWidget *parent);
+    ~ModulePanel() override;
+
+    void setTitle(const QString &title) override;
+    void loadData(Database *factory, QStandardItemModel *actionsModel, int presetVersion) override;
+
+    const PanelTables::Panel &table() const { return m_table; }
+    const PanelForm &form() const { return *m_ui; }
+    // The dialog of a group (table order) after loadData; null before or after clearData.
+    MappingDialog *dialog(int group) const;
+    // The actions model a group offers instead of the main window's list; null for most.
+    QStandardItemModel *ownActionsModel(int group) const;
+
+private:
+    const PanelTables::Panel &m_table;
+    PanelForm *m_ui;
+    std::vector<std::unique_ptr<QStandardItemModel>> m_ownModels; // by group, no parent
+};

@@ -1,0 +1,102 @@
+#include "modules/panels/PanelFactory.h"
+
+#include "modules/panels/Bezel.h"
+#include "modules/panels/CrownDuroma.h"
+#include "modules/panels/DorselDuroma.h"
+#include "modules/panels/Eyepiece.h"
+#include "modules/panels/Farwand1.h"
+#include "modules/panels/Farwand2.h"
+#include "modules/panels/Grip1.h"
+#include "modules/panels/Grip2.h"
+#include "modules/panels/Grip3.h"
+#include "modules/panels/GripDuroma1.h"
+#include "modules/panels/GripDuroma2.h"
+#include "modules/panels/GripDuroma3.h"
+#include "modules/panels/KeelPackDuroma.h"
+#include "modules/panels/LateroDuroma1.h"
+#include "modules/panels/LateroDuroma2.h"
+#include "modules/panels/Monitor.h"
+#include "modules/panels/Nucla.h"
+#include "modules/panels/NuclaDuroma.h"
+#include "modules/panels/Pivora.h"
+#include "modules/panels/Portex.h"
+#include "modules/panels/Recorder.h"
+#include "modules/panels/RecorderDuroma.h"
+#include "modules/panels/ZENTRIXPackDuroma.h"
+
+#include <QMetaObject>
+
+#include <iterator>
+
+namespace {
+
+struct Entry {
+    const QMetaObject *meta;
+    ModulePanel *(*make)(const QString &prefix, const QString &title, QWidget *parent);
+};
+
+template <class T> Entry entry()
+{
+    return {&T::staticMetaObject, [](const QString &prefix, const QString &title, QWidget *parent) -> ModulePanel * {
+                return new T(prefix, title, parent);
+            }};
+}
+
+const Entry *findEntry(const QString &className)
+{
+    static const Entry entries[] = {
+        entry<Farwand1>(),
+        entry<Farwand2>(),
+        entry<Nucla>(),
+        entry<Recorder>(),
+        entry<Monitor>(),
+        entry<Eyepiece>(),
+        entry<Bezel>(),
+        entry<Grip1>(),
+        entry<Grip2>(),
+        entry<Grip3>(),
+        entry<Portex>(),
+        entry<Pivora>(),
+        entry<NuclaDuroma>(),
+        entry<RecorderDuroma>(),
+        entry<KeelPackDuroma>(),
+        entry<DorselDuroma>(),
+        entry<ZENTRIXPackDuroma>(),
+        entry<CrownDuroma>(),
+        entry<LateroDuroma1>(),
+        entry<LateroDuroma2>(),
+        entry<GripDuroma1>(),
+        entry<GripDuroma2>(),
+        entry<GripDuroma3>(),
+    };
+    for (const Entry &e : entries) {
+        if (className == QLatin1String(e.meta->className()))
+            return &e;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace PanelFactory {
+
+BaseModule *create(
+    const QString &className, const QString &prefix, const QString &title, int presetVersion, QWidget *parent)
+{
+    const Entry *e = findEntry(className);
+    if (!e)
+        return nullptr;
+    if (presetVersion < PanelTables::table(e->meta->className()).sinceVersion)
+        return nullptr;
+    return e->make(prefix, title, parent);
+}
+
+QStringList classNames()
+{
+    QStringList names;
+    for (const PanelTables::Panel &panel : PanelTables::all())
+        names.append(QLatin1String(panel.className));
+    return names;
+}
+
+} // namespace PanelFactory

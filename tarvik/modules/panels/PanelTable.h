@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <QtCore/qnamespace.h>
+#include <QtGlobal>
+
+#include <vector>
+
+// What one module panel is made of, as plain data: the panel widgets, the
+// artwork generator and the tests all read these tables, so a region, its key
+// codes and the key drawn under it cannot drift apart. Coordinates are form
+// coordinates unless said otherwise.
+namespace PanelTables {
+
+struct Rect {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Size {
+    int w;
+    int h;
+};
+
+// One row of a key group. Panels built twice (body and rear module) carry both
+// codes; the title picks one when the panel loads.
+struct KeyRow {
+    int code;
+    int rearCode = 0; // 0: the panel serves one module only
+    int sinceVersion = 0; // first preset version whose group has the row
+};
+
+// An item of a group's own actions model (instead of the main window's list).
+struct OwnAction {
+    const char *text; // translated in the context of the panel class
+    int id;
+};
+
+// A group whose single row is a setting of the module rather than a factory
+// key event: it is not looked up and not counted among the panel's key codes.
+struct PseudoRow {
+    const char *eventName;
+    const char *keyCode;
+    std::vector<OwnAction> actions;
+};
+
+struct KeyGroup {
+    const char *name;
+    std::vector<KeyRow> rows;
+    const char *clearToolTip; // the Edit tool tip is derived from it
+    Rect region;
+    int radius; // corner radius of the region in pixels; -1: no style sheet
+    Point buttonsAt;
+    Point summaryAt;
+    const PseudoRow *pseudo = nullptr;
+};
+
+// Two groups of one panel sharing chord events.
+struct CopyLink {
+    const char *first;
+    const char *second;
+    std::vector<KeyRow> events;
+};
+
+struct Panel {
+    const char *className; // also the form's object name
+    const char *photoLabel;
+    const char *resource;
+    Size imageSize;
+    Rect labelGeometry;
+    Qt::Alignment alignment;
+    Size formSize;
+    int sinceVersion; // first preset version that has the panel
+    bool rearByTitle; // body or rear codes chosen by the title and version
+    std::vector<KeyGroup> groups; // in creation order
+    std::vector<CopyLink> copyLinks;
+    // Regions put below the others where they overlap (an outer ring under the
+    // keys inside it), bottom first.
+    std::vector<const char *> loweredRegions;
+};
+
+constexpr Size standardFormSize {1280, 854};
+constexpr Rect titleGeometry {10, 10, 1261, 52};
+constexpr Size buttonsContainerSize {81, 36};
+constexpr Size summaryContainerSize {16, 36};
+constexpr int faceButtonSize = 26;
+
+// Every panel: family 0 with the three both families share, then family 1.
+const std::vector<Panel> &all();
+// The table of a panel class; null for an unknown name.
+const Panel *find(const char *className);
+// The same for a name that must exist (the panel classes' own names).
+const Panel &table(const char *className);
+
+// Where a label of the table's geometry and alignment shows the photograph, in
+// form coordinates (the label neither scales nor frames it).
+Rect photoRect(const Panel &panel);
+// The part of the photograph the label actually shows.
+Rect visiblePhotoRect(const Panel &panel);
+// A rectangle in photograph coordinates.
+Rect toPhoto(const Panel &panel, const Rect &formRect);
+
+// The index of a group by name; -1 when the panel has none of that name.
+int groupIndex(const Panel &panel, const char *groupName);
+// "Clear the rocker key mappings" -> "Edit the rocker key mappings".
+QString editToolTip(const QString &clearToolTip);
+
+// Whether a panel with this title shows the rear module's codes at this version.
+bool usesRearModule(const QString &title, int presetVersion);
+
+} // namespace PanelTables
