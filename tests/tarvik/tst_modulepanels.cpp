@@ -266,7 +266,7 @@ void TestModulePanels::rows()
         = QStringLiteral(":/%1-databases/factory%2").arg(QLatin1String(family == 0 ? "tano" : "duroma")).arg(version);
     QFile file(script);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    Database factory(QStringLiteral(":memory:"), true, 6);
+    Database factory(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     QVERIFY(factory.executeQueries(QString::fromLatin1(file.readAll())));
     QStandardItemModel actions;
     actions.appendRow(new QStandardItem(QStringLiteral("Key not mapped")));
@@ -418,7 +418,7 @@ void TestModulePanels::focusWheel()
 {
     QFile file(QStringLiteral(":/duroma-databases/factory16"));
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    Database factory(QStringLiteral(":memory:"), true, 6);
+    Database factory(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
     QVERIFY(factory.executeQueries(QString::fromLatin1(file.readAll())));
     QStandardItemModel actions;
     std::unique_ptr<BaseModule> module(PanelFactory::create(
