@@ -15,6 +15,19 @@
 // Helpers of the panel and main-window tests.
 namespace PanelTest {
 
+// The panel's general setting boxes, in the order of settingCombos().
+enum Setting {
+    CenterRelative,
+    CenterColor,
+    CenterOpacity,
+    GridRelative,
+    GridColor,
+    GridOpacity,
+    ShadingRelative,
+    ShadingColor,
+    ShadingOpacity
+};
+
 // The SQL text of a shipped template, optionally with its info version replaced and
 // the rows of `dropped` removed.
 inline QString templateSql(const QString &firmware = QStringLiteral("6.4.x"),

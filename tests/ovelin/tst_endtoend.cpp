@@ -26,18 +26,6 @@ using namespace PanelTest;
 
 namespace {
 
-enum Setting {
-    CenterRelative,
-    CenterColor,
-    CenterOpacity,
-    GridRelative,
-    GridColor,
-    GridOpacity,
-    ShadingRelative,
-    ShadingColor,
-    ShadingOpacity
-};
-
 struct Window {
     MainWindow window;
     ScriptedPrompts *prompts = new ScriptedPrompts;

@@ -25,18 +25,6 @@ using namespace PanelTest;
 
 namespace {
 
-enum Setting {
-    CenterRelative,
-    CenterColor,
-    CenterOpacity,
-    GridRelative,
-    GridColor,
-    GridOpacity,
-    ShadingRelative,
-    ShadingColor,
-    ShadingOpacity
-};
-
 // A panel loaded the way the main window loads a document, with its changes recorded.
 struct Panel {
     Ovelin ovelin;
