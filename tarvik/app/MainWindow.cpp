@@ -4,13 +4,18 @@
 
 #include <QIcon>
 
-MainWindow::MainWindow(QWidget *parent) : AppWindow(parent)
+MainWindow::MainWindow(QWidget *parent)
+    : AppWindow(parent)
 {
     setWindowTitle(QString::fromUtf8(BuildInfo::applicationName));
     setWindowIcon(QIcon(QStringLiteral(":/images/vek")));
     resize(1024, 700);
 }
 
-void MainWindow::openFileExternally(const QString &) {}
+void MainWindow::openFileExternally(const QString &)
+{
+}
 
-void MainWindow::initialStart() {}
+void MainWindow::initialStart()
+{
+}

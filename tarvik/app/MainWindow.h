@@ -3,8 +3,7 @@
 #include "app/AppWindow.h"
 
 // The program's main window; shows the application name until a document is open.
-class MainWindow : public AppWindow
-{
+class MainWindow : public AppWindow {
     Q_OBJECT
 
 public:

@@ -3,8 +3,8 @@
 
 #include "FaultVfs.h"
 #include "TestSupport.h"
-#include "codec/SqliteProbe.h"
 #include "Workload.h"
+#include "codec/SqliteProbe.h"
 #include "storage/PageCodec.h"
 
 #include <QFile>

@@ -649,7 +649,7 @@ void TestDatabase::directoryNamedPreset()
     const QString dir = path(QStringLiteral("x.preset"));
     QVERIFY(QDir().mkdir(dir));
     for (Database::OpenMode mode :
-         {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite, Database::OpenMode::ReadWriteCreate}) {
+        {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite, Database::OpenMode::ReadWriteCreate}) {
         LogCapture log;
         Database db(dir, true, mode);
         if (db.isOpen()) {

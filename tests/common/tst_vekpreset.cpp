@@ -386,8 +386,8 @@ void TestVekpreset::checkFindsDamage()
 
     QCOMPARE(TestSupport::runVekpreset({"check", path(QStringLiteral("missing.preset"))}, nullptr, &err), 1);
     QVERIFY(err.contains(QLatin1String("does not exist")));
-    QVERIFY(
-        writeFile(file, "not a database at all, but long enough to have a header of one hundred bytes or more, really"));
+    QVERIFY(writeFile(
+        file, "not a database at all, but long enough to have a header of one hundred bytes or more, really"));
     QCOMPARE(TestSupport::runVekpreset({"dump", file}, nullptr, &err), 1);
     QVERIFY2(err.contains(QLatin1String("neither a plain SQLite database nor")), qPrintable(err));
 }

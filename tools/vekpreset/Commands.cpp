@@ -1,8 +1,8 @@
 #include "Commands.h"
 
-#include "storage/OutputFile.h"
 #include "PresetFile.h"
 #include "SqlDump.h"
+#include "storage/OutputFile.h"
 
 #include "app/QtUtil.h"
 #include "storage/Database.h"
