@@ -1,7 +1,30 @@
 #include "document/Prompts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
+
+namespace {
+
+// A folder that does not exist (no Desktop on this machine, a card since
+// removed) would show as a file name in the dialog; start in the nearest
+// folder above it that does.
+QString existingFolder(const QString &directory)
+{
+    if (directory.isEmpty())
+        return directory;
+    QString path = QDir::cleanPath(QFileInfo(directory).absoluteFilePath());
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return QDir::homePath();
+        path = parent;
+    }
+    return path;
+}
+
+} // namespace
 
 DialogPrompts::DialogPrompts(QWidget *window, QMessageBox *messageBox)
     : m_window(window)
@@ -58,7 +81,7 @@ QString DialogPrompts::fileName(
     QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter)
 {
     // What QFileDialog's static functions do, on a dialog that dismiss() can reach.
-    QFileDialog dialog(m_window, caption, directory, filter);
+    QFileDialog dialog(m_window, caption, existingFolder(directory), filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     m_fileDialog = &dialog;

@@ -10,6 +10,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -161,6 +163,8 @@ private slots:
     void staleJournalBesideSaveAsTarget();
     void externalOpenWhileAsking_data();
     void externalOpenWhileAsking();
+    void fileDialogStartsInExistingFolder_data();
+    void fileDialogStartsInExistingFolder();
 
 private:
     QTemporaryDir m_dir;
@@ -837,6 +841,53 @@ void TestDocument::externalOpenWhileAsking()
     }
     for (const QString &line : log.lines())
         QVERIFY2(!line.contains("Recursive call"), qPrintable(line));
+}
+
+void TestDocument::fileDialogStartsInExistingFolder_data()
+{
+    QTest::addColumn<QString>("asked"); // relative to the test folder
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("existing folder") << "cards"
+                                     << "cards";
+    QTest::newRow("missing folder") << "Desktop"
+                                    << "";
+    QTest::newRow("missing folders below an existing one") << "cards/gone/deeper"
+                                                           << "cards";
+}
+
+void TestDocument::fileDialogStartsInExistingFolder()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, shown);
+    QVERIFY(QDir(m_dir.path()).mkpath("cards"));
+    const QString expected = QDir::cleanPath(shown.isEmpty() ? m_dir.path() : path(shown));
+
+    QWidget window;
+    QMessageBox box(&window);
+    DialogPrompts prompts(&window, &box);
+    QString seenFolder;
+    QString seenName; // what the dialog offers as the file name
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, &window, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (dialog && dialog->isVisible()) {
+                seenFolder = dialog->directory().absolutePath();
+                const auto *nameEdit = dialog->findChild<QLineEdit *>("fileNameEdit");
+                seenName = nameEdit ? nameEdit->text() : QString("no name field");
+                dialog->reject();
+            }
+        }
+    });
+    driver.start();
+    QCOMPARE(prompts.openFileName("Open", path(asked), "*.preset"), QString());
+    QCOMPARE(QDir::cleanPath(seenFolder), expected);
+    QCOMPARE(seenName, QString());
+    seenFolder.clear();
+    QCOMPARE(prompts.saveFileName("Save", path(asked), "*.preset"), QString());
+    QCOMPARE(QDir::cleanPath(seenFolder), expected);
+    QCOMPARE(seenName, QString());
 }
 
 QTEST_MAIN(TestDocument)
