@@ -2,10 +2,12 @@
 # make test               install what is missing, build, run every test
 # make sanitize           the tests under AddressSanitizer + UBSan (build-asan/)
 # make format-check       every C++ source against .clang-format (make format fixes)
+# make install PREFIX=... both editors, launchers, icons and the preset file type
 APP ?= tarvik
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 ifeq ($(APP),ovelin)
@@ -16,7 +18,7 @@ else
 $(error APP must be tarvik or ovelin)
 endif
 
-.PHONY: deps configure build run test sanitize bench format format-check clean
+.PHONY: deps configure build run test sanitize bench install format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -35,6 +37,9 @@ test: build
 
 sanitize:
 	@$(MAKE) --no-print-directory test BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DVEK_SANITIZE=ON $(CMAKE_FLAGS)"
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

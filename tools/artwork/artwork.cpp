@@ -1,6 +1,7 @@
 // Draws the programs' artwork into the source tree. Deterministic: the same
 // build of this program always writes the same pixels.
 #include "ModulePhotos.h"
+#include "ProgramIcons.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -138,6 +139,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "vekartwork: cannot write %s\n", qPrintable(path));
             return 1;
         }
+    }
+    QString iconProblem;
+    if (!drawProgramIcons(root, &iconProblem)) {
+        std::fprintf(stderr, "vekartwork: %s\n", qPrintable(iconProblem));
+        return 1;
     }
     QStringList problems;
     if (!drawModuleArtwork(root, &problems)) {
