@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 Application::Application(int &argc, char **argv, const QString &applicationName, const WindowFactory &createWindow)
     : QApplication(argc, argv)
@@ -16,10 +20,36 @@ Application::Application(int &argc, char **argv, const QString &applicationName,
     setApplicationName(applicationName);
     m_argc = argc;
     m_argv = argv;
+    installTranslations();
     m_mainWindow = createWindow();
     connect(this, &Application::fileOpened, m_mainWindow, &AppWindow::openFileExternally);
     connect(this, &Application::noArguments, m_mainWindow, &AppWindow::initialStart);
     connect(this, &QCoreApplication::aboutToQuit, this, &Application::cleanup);
+}
+
+void Application::installTranslations()
+{
+    // <program>_<language>.qm in "translations" beside the program, or in its
+    // Resources folder when the program sits in bin/.
+    const QLocale locale;
+    const QString program = QFileInfo(applicationFilePath()).completeBaseName();
+    const QString here = applicationDirPath();
+    auto *own = new QTranslator(this);
+    for (const QString &folder : {here + QStringLiteral("/translations"), here + QStringLiteral("/../Resources/translations")}) {
+        if (own->load(locale, program, QStringLiteral("_"), folder)) {
+            installTranslator(own);
+            // The toolkit's own texts (standard buttons, file dialogs) follow only when
+            // the program speaks the language too, so a window never mixes two.
+            auto *toolkit = new QTranslator(this);
+            if (toolkit->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                installTranslator(toolkit);
+            else
+                delete toolkit;
+            return;
+        }
+    }
+    delete own;
 }
 
 void Application::initialize()

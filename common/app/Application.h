@@ -33,6 +33,9 @@ public slots:
     void cleanup();
 
 private:
+    // Before the window exists, so its texts are created translated.
+    void installTranslations();
+
     AppWindow *m_mainWindow = nullptr;
     int m_argc;
     char **m_argv;

@@ -56,6 +56,8 @@ private slots:
     void currentDirectoryIsExecutableDirectory();
     void quitDeletesWindow();
     void shippedStyleSheetsConcatenate();
+    void translationOfSystemLanguage_data();
+    void translationOfSystemLanguage();
 };
 
 void TestApplication::startArguments_data()
@@ -141,6 +143,31 @@ void TestApplication::shippedStyleSheetsConcatenate()
     const QString baseText = QString::fromLatin1(b.readAll());
     QCOMPARE(QtUtil::generateStyleSheet({base, overlay}), baseText + QString::fromLatin1(o.readAll()));
     QCOMPARE(QtUtil::generateStyleSheet({base, dir + "/tarvik/stylesheets/absent.qss"}), baseText);
+}
+
+void TestApplication::translationOfSystemLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("installed") << "de_DE" << QString::fromUtf8("\u00d6ffnen");
+    QTest::newRow("regional variant of an installed one") << "de_AT" << QString::fromUtf8("\u00d6ffnen");
+    QTest::newRow("none installed") << "fr_FR" << "Open";
+}
+
+void TestApplication::translationOfSystemLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    const QLocale before;
+    QLocale::setDefault(QLocale(language));
+    {
+        Arguments args({programPath});
+        Application app(args.argc, args.pointers.data(), "VEK Test", factory());
+        QCOMPARE(QCoreApplication::translate("TestApplication", "Open"), shown);
+        app.cleanup();
+    }
+    QLocale::setDefault(before);
+    QCOMPARE(QCoreApplication::translate("TestApplication", "Open"), QString("Open"));
 }
 
 int main(int, char **mainArgv)

@@ -1,0 +1,737 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1">
+<context>
+    <name>BaseModule</name>
+    <message>
+        <source>Confirm Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to %1?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Bezel</name>
+    <message>
+        <source>Clear the bezel A key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel B key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel C key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel D key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel 1 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel 2 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel 3 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the bezel 4 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CrownDuroma</name>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DocumentWindow</name>
+    <message>
+        <source>%1
+
+The file name is invalid. It may only contain alphanumeric characters, spaces, underscores, and hyphens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred while opening the file. Either some data is missing or the file doesn&apos;t exist. Please download the latest version of the %1 at https://www.vek.example/software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred. Try saving again and if the issue persists, please restart the application.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+This is the template of the new document and cannot be overwritten. Please choose another name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The file could not be saved. Check that the folder can be written to and that there is enough free space, then try again. Your changes have not been lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The changes could not be saved; they are still pending. Check that the file can be written to and that there is enough free space, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>your file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are unsaved changes to %1.
+
+Do you wish to save your changes before creating a new file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are unsaved changes to %1.
+
+Do you wish to save your changes before opening a new file?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are unsaved changes to %1.
+
+Do you wish to save your changes before exiting?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save &amp;As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2%3%4%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Made by VEK
+
+Version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DorselDuroma</name>
+    <message>
+        <source>Clear the SW key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Eyepiece</name>
+    <message>
+        <source>Clear the user 1 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 2 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Farwand1</name>
+    <message>
+        <source>Clear the movie/still key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rocker key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user A key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user B key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user C key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user D key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Farwand2</name>
+    <message>
+        <source>Clear the navigation key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the enter key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the menu key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Grip1</name>
+    <message>
+        <source>Clear the rocker key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user A key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user B key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user C key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user D key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 5 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 6 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 7 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Grip2</name>
+    <message>
+        <source>Clear the nav menu key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav north key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav east key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the enter key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav south key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav west key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Grip3</name>
+    <message>
+        <source>Clear the still/movie key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the backlight key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 4 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 3 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 2 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 1 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GripDuroma1</name>
+    <message>
+        <source>Clear the nav menu key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav north key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav west key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav south key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav east key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the enter key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GripDuroma2</name>
+    <message>
+        <source>Clear the user A key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user B key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user C key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user D key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GripDuroma3</name>
+    <message>
+        <source>Key not mapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Focus Control Wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disable Focus Control Wheel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 1 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the focus wheel key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeelPackDuroma</name>
+    <message>
+        <source>Clear the GPI key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LateroDuroma1</name>
+    <message>
+        <source>Clear the user A key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user B key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user C key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user D key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LateroDuroma2</name>
+    <message>
+        <source>Clear the nav menu key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the rotary key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav north key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav east key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the enter key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav south key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the nav west key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MappingDialog</name>
+    <message>
+        <source>Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A file name must be specified.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No keys mapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Key Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ModulePanel</name>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Monitor</name>
+    <message>
+        <source>Clear the user 1 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 2 key mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the up/down key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewFileDialog</name>
+    <message>
+        <source>Select the properties for this preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Template:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Nucla</name>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the GPI key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NuclaDuroma</name>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OpenFileDialog</name>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the type of camera for this preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the type of camera for %1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Pivora</name>
+    <message>
+        <source>Clear the user A key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user B key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user C key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user D key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Portex</name>
+    <message>
+        <source>Clear the SW key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the GPI key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QMessageBox</name>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Recorder</name>
+    <message>
+        <source>Clear the user 1 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 2 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>RecorderDuroma</name>
+    <message>
+        <source>Clear the user 1 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the user 2 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the record key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>UIGroup</name>
+    <message>
+        <source>%1:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Script name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ZENTRIXPackDuroma</name>
+    <message>
+        <source>Clear the SW key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the SW 2 key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
