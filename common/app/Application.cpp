@@ -35,7 +35,8 @@ void Application::installTranslations()
     const QString program = QFileInfo(applicationFilePath()).completeBaseName();
     const QString here = applicationDirPath();
     auto *own = new QTranslator(this);
-    for (const QString &folder : {here + QStringLiteral("/translations"), here + QStringLiteral("/../Resources/translations")}) {
+    for (const QString &folder :
+        {here + QStringLiteral("/translations"), here + QStringLiteral("/../Resources/translations")}) {
         if (own->load(locale, program, QStringLiteral("_"), folder)) {
             installTranslator(own);
             // The toolkit's own texts (standard buttons, file dialogs) follow only when

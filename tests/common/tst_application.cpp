@@ -151,7 +151,8 @@ void TestApplication::translationOfSystemLanguage_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("installed") << "de_DE" << QString::fromUtf8("\u00d6ffnen");
     QTest::newRow("regional variant of an installed one") << "de_AT" << QString::fromUtf8("\u00d6ffnen");
-    QTest::newRow("none installed") << "fr_FR" << "Open";
+    QTest::newRow("none installed") << "fr_FR"
+                                    << "Open";
 }
 
 void TestApplication::translationOfSystemLanguage()
