@@ -67,8 +67,8 @@ void fillInclusive(QPainter &painter, int left, int top, int right, int bottom, 
 
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
+    , m_unreadDefault(true)
 {
-    setPixmap(readPicture(defaultImagePath));
 }
 
 void Canvas::setPixmap(const QPixmap &pixmap)
@@ -82,14 +82,17 @@ void Canvas::loadImage(const QString &path)
 {
     // A picture that fails to load leaves an empty background; nothing to report.
     setPixmap(readPicture(path));
+    m_unreadDefault = false;
     m_defaultImage = false;
     update();
 }
 
 void Canvas::resetImage()
 {
-    loadImage(defaultImagePath);
+    setPixmap(QPixmap());
+    m_unreadDefault = true;
     m_defaultImage = true;
+    update();
 }
 
 void Canvas::addStyle(CanvasStyle *style)
@@ -142,6 +145,12 @@ void Canvas::paint(QPainter &painter, int width, int height)
 
 void Canvas::drawBackground(QPainter &painter, int width, int height)
 {
+    if (m_unreadDefault) {
+        // Read at the first paint: the window starts without a preview, and
+        // decoding the picture would hold up every start.
+        setPixmap(readPicture(defaultImagePath));
+        m_unreadDefault = false;
+    }
     if (m_pixmap.isNull())
         return;
     if (m_defaultImage && m_pixmap.width() >= m_width && m_pixmap.height() >= m_height) {

@@ -57,6 +57,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_defaultImage = true;
+    bool m_unreadDefault = false; // the built-in picture is read when first painted
     // The background scaled for the current size: a user picture is rescaled only
     // when the picture or the canvas size changes, not on every repaint.
     QPixmap m_scaledPixmap;

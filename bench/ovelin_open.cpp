@@ -1,0 +1,90 @@
+// Opening a version 16 guide preset in the real window, from the open call to the
+// first painted preview (the built-in background picture is decoded at that
+// paint). The median of several opens, each in a fresh window, after a warm-up.
+#include "app/MainWindow.h"
+#include "app/QtUtil.h"
+#include "guide/Canvas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int runs = 15;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Notes when the watched widget has finished a paint.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setStyleSheet(QtUtil::generateStyleSheet({":/stylesheets/base-win", ":/stylesheets/win"}));
+    QTemporaryDir dir;
+    const QString preset = dir.filePath("guides.preset");
+    if (!QDir::setCurrent(QStringLiteral(OVELIN_DIR))
+        || !QFile::copy(QStringLiteral(OVELIN_DIR "/templates/6.4.x/Default.preset"), preset)) {
+        std::fprintf(stderr, "bench_ovelin_open: no guide template to open\n");
+        return 1;
+    }
+
+    std::vector<double> toOpened, toPainted;
+    for (int i = 0; i <= runs; ++i) {
+        MainWindow window;
+        window.show();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window.openFileExternally(preset);
+        const double opened = timer.nsecsElapsed() / 1e6;
+        auto *canvas = window.findChild<Canvas *>();
+        if (window.fileName() != preset || !canvas) {
+            std::fprintf(stderr, "bench_ovelin_open: the preset did not open\n");
+            return 1;
+        }
+        PaintWatch watch;
+        canvas->installEventFilter(&watch);
+        while (!watch.painted && timer.elapsed() < 10000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double painted = timer.nsecsElapsed() / 1e6;
+        canvas->removeEventFilter(&watch);
+        if (!watch.painted) {
+            std::fprintf(stderr, "bench_ovelin_open: the preview was never painted\n");
+            return 1;
+        }
+        if (i == 0)
+            continue;
+        toOpened.push_back(opened);
+        toPainted.push_back(painted);
+    }
+    std::printf("runs: %d\n", runs);
+    std::printf("ovelin_open_presented_ms: %.1f\n", median(toOpened));
+    std::printf("ovelin_open_ms: %.1f\n", median(toPainted));
+    return 0;
+}
