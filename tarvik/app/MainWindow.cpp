@@ -107,9 +107,11 @@ protected:
             QScrollArea::resizeEvent(event);
             return;
         }
+        // The event is the viewport's, which shrinks with the scroll bars: the page's
+        // own size is what a full window would enlarge.
         const QSize missing = MainWindow::fullSize - window()->size();
-        widget()->setMinimumSize(missing.width() > 0 ? event->size().width() + missing.width() : 0,
-            missing.height() > 0 ? event->size().height() + missing.height() : 0);
+        widget()->setMinimumSize(missing.width() > 0 ? width() + missing.width() : 0,
+            missing.height() > 0 ? height() + missing.height() : 0);
         QScrollArea::resizeEvent(event);
     }
 };
@@ -167,15 +169,16 @@ MainWindow::MainWindow(QWidget *parent)
     createHelpMenu();
     updateWindowTitle();
 
-    // Fixed, and on a screen smaller than the window, as large as the screen allows;
-    // the tab pages then scroll, so the window gains a scroll bar's width where the
-    // screen has room for it.
+    // Fixed, and on a screen smaller than the window (with its title bar), as large
+    // as the screen allows; the tab pages then scroll, so the window gains a scroll
+    // bar's width where the screen has room for it.
     QSize size = fullSize;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QSize available = screen->availableGeometry().size();
-        if (available.height() < size.height())
-            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        size = size.boundedTo(available);
+        const QSize room = screen->availableGeometry().size()
+            - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        if (room.height() < size.height())
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        size = size.boundedTo(room);
     }
     setFixedSize(size);
     move(QtUtil::desktopCenter(size));

@@ -8,6 +8,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
@@ -39,6 +41,7 @@ private slots:
     void construction();
     void tabsPerFamilyAndVersion_data();
     void tabsPerFamilyAndVersion();
+    void pagesScrollOnlyOnShortScreens();
     void factoryKeptForSameFamilyAndVersion();
     void familyOfPresetWithoutMetaTable_data();
     void familyOfPresetWithoutMetaTable();
@@ -108,9 +111,10 @@ void TestMainWindow::construction()
 
     // Fixed at the full size wherever the screen has room.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
-    if (available.height() >= 854 && available.width() >= 1280)
+    const int titleBar = w.window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w.window);
+    if (available.height() >= 854 + titleBar && available.width() >= 1280)
         QCOMPARE(w.window.size(), QSize(1280, 854));
-    QVERIFY(w.window.width() <= available.width() && w.window.height() <= available.height());
+    QVERIFY(w.window.width() <= available.width() && w.window.height() + titleBar <= available.height());
     QCOMPARE(w.window.minimumSize(), w.window.maximumSize());
     QVERIFY(!w.window.windowIcon().isNull());
     QCOMPARE(w.window.windowTitle(), appTitle);
@@ -202,6 +206,25 @@ void TestMainWindow::tabsPerFamilyAndVersion()
     auto *page = qobject_cast<QScrollArea *>(w.window.tabWidget()->widget(0));
     QVERIFY(page);
     QCOMPARE(page->widget(), static_cast<QWidget *>(w.window.modules().at(0)));
+}
+
+void TestMainWindow::pagesScrollOnlyOnShortScreens()
+{
+    Window w;
+    QVERIFY(w.newFrom("DUROMA", "6.4.x"));
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    auto *page = qobject_cast<QScrollArea *>(w.window.tabWidget()->currentWidget());
+    QVERIFY(page);
+    const QSize missing = QSize(1280, 854) - w.window.size();
+    // The panel keeps the height it has in a window of full size; where nothing is
+    // missing it fills the page exactly and nothing scrolls.
+    if (missing.height() > 0)
+        QCOMPARE(page->verticalScrollBar()->maximum(), page->widget()->height() - page->viewport()->height());
+    QCOMPARE(page->widget()->height(), std::max(page->viewport()->height(), page->height() + missing.height()));
+    QCOMPARE(page->verticalScrollBar()->maximum() > 0, missing.height() > 0);
+    QCOMPARE(page->horizontalScrollBar()->maximum() > 0, missing.width() > 0);
+    w.window.hide();
 }
 
 void TestMainWindow::factoryKeptForSameFamilyAndVersion()
