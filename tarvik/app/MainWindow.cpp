@@ -52,19 +52,11 @@ struct PanelEntry {
 };
 
 const PanelEntry tanoBrisolaPanels[] = {
-    {"Nucla", "Nucla", "Nucla"},
-    {"Recorder", "REC", "Recorder"},
-    {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
-    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"},
-    {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
-    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"},
-    {"Bezel", "UI Bezel", "Bezel Keys"},
-    {"Grip1", "GR", "Grip 1"},
-    {"Grip2", "GR", "Grip 2"},
-    {"Grip3", "GR", "Grip 3"},
-    {"Farwand1", "FW", "FARWAND\u00AE 1"},
-    {"Farwand2", "FW", "FARWAND\u00AE 2"},
-    {"Portex", "Portex", "Portex"},
+    {"Nucla", "Nucla", "Nucla"}, {"Recorder", "REC", "Recorder"}, {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
+    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"}, {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
+    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"}, {"Bezel", "UI Bezel", "Bezel Keys"}, {"Grip1", "GR", "Grip 1"},
+    {"Grip2", "GR", "Grip 2"}, {"Grip3", "GR", "Grip 3"}, {"Farwand1", "FW", "FARWAND\u00AE 1"},
+    {"Farwand2", "FW", "FARWAND\u00AE 2"}, {"Portex", "Portex", "Portex"},
     {"Pivora", "PV", "Pivora"}, // from preset version 10 on
 };
 
@@ -388,8 +380,7 @@ MainWindow::Mapping MainWindow::mappingFromStoredValue(const QString &value)
         const bool found = m_factory->executeQuery(QStringLiteral("SELECT name FROM dialogs WHERE id = ?"),
                                {keyCodeParameter(mapping.additionalText)})
             && m_factory->rowCount() > 0;
-        mapping.dialogName
-            = found ? QtUtil::decodedStringFromString(m_factory->itemAt(0, 0)) : mapping.additionalText;
+        mapping.dialogName = found ? QtUtil::decodedStringFromString(m_factory->itemAt(0, 0)) : mapping.additionalText;
         mapping.additionalText.clear();
     }
     return mapping;
@@ -502,8 +493,8 @@ void MainWindow::restoreMapping(const QString &keyCode, const QString &eventName
     if (eventName.isEmpty())
         return;
     const QString name = QLatin1String(keyMappingPrefix) + keyCode;
-    const QString value = changes().contains(name) ? changes().value(name)
-                                                   : m_storedValues.value(name, QString::number(notMappedId));
+    const QString value
+        = changes().contains(name) ? changes().value(name) : m_storedValues.value(name, QString::number(notMappedId));
     offerMapping(eventName, mappingFromStoredValue(value), true);
 }
 
@@ -656,8 +647,8 @@ void MainWindow::acceptNewFile()
         showMessage(MessageTypes::Error, openErrorMessage());
         return;
     }
-    const QString path = camera->templateDirectory(m_newFileDialog->currentFirmwareVersion(nullptr))
-        + QLatin1Char('/') + m_newFileDialog->currentTemplate() + QStringLiteral(".preset");
+    const QString path = camera->templateDirectory(m_newFileDialog->currentFirmwareVersion(nullptr)) + QLatin1Char('/')
+        + m_newFileDialog->currentTemplate() + QStringLiteral(".preset");
     if (newFile(path))
         m_newFileDialog->accept();
 }

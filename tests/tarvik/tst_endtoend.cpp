@@ -69,8 +69,8 @@ void TestEndToEnd::newMapSaveReopen()
         QVERIFY(w.map("Grip 1", release, "Apply Look", "Look_01.look"));
         QCOMPARE(w.tabTitles().at(w.window.modules().indexOf(w.panel("Grip 1"))), QString("*Grip 1"));
         QCOMPARE(w.window.changes(),
-            (QMap<QString, QString> {{"KEY_MAPPING_" + pressCode, dialogValue},
-                {"KEY_MAPPING_" + releaseCode, "65:Look_01"}}));
+            (QMap<QString, QString> {
+                {"KEY_MAPPING_" + pressCode, dialogValue}, {"KEY_MAPPING_" + releaseCode, "65:Look_01"}}));
         w.prompts->fileNames << saved;
         QVERIFY(w.window.saveFileAs());
         QCOMPARE(w.window.fileName(), saved);
@@ -81,9 +81,11 @@ void TestEndToEnd::newMapSaveReopen()
     // The file as an independent reader sees it.
     QString dump;
     QCOMPARE(TestSupport::runVekpreset({"dump", saved}, &dump), 0);
-    QVERIFY2(dump.contains(QString("INSERT INTO \"parameters\" VALUES('KEY_MAPPING_%1','%2');").arg(pressCode, dialogValue)),
+    QVERIFY2(
+        dump.contains(QString("INSERT INTO \"parameters\" VALUES('KEY_MAPPING_%1','%2');").arg(pressCode, dialogValue)),
         qPrintable(dump));
-    QVERIFY(dump.contains(QString("INSERT INTO \"parameters\" VALUES('KEY_MAPPING_%1','65:Look_01');").arg(releaseCode)));
+    QVERIFY(
+        dump.contains(QString("INSERT INTO \"parameters\" VALUES('KEY_MAPPING_%1','65:Look_01');").arg(releaseCode)));
     QCOMPARE(dump.count("INSERT INTO \"parameters\""), 2);
     QVERIFY(dump.contains(QString("INSERT INTO \"vek_tarvik\" VALUES(1,'%1');")
                               .arg(duroma ? "TARVIK_CAMERA_DUROMA" : "TARVIK_CAMERA_TANO_BRISOLA")));

@@ -1,6 +1,6 @@
 #include "FaultVfs.h"
-#include "app/QtUtil.h"
 #include "WindowFixture.h"
+#include "app/QtUtil.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QTemporaryDir>
 
 using namespace WindowFixture;
@@ -25,8 +25,9 @@ QStringList menu(QMenu *m)
 {
     QStringList state;
     for (QAction *action : m->actions())
-        state << (action->isSeparator() ? QStringLiteral("-")
-                                        : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        state << (action->isSeparator()
+                ? QStringLiteral("-")
+                : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
     return state;
 }
 
@@ -138,9 +139,10 @@ void TestMainWindow::tabsPerFamilyAndVersion_data()
     QTest::addColumn<QStringList>("tabs");
     QTest::addColumn<QString>("camera");
 
-    const QStringList tanoTail {"Bezel Keys", "Grip 1", "Grip 2", "Grip 3", "FARWAND\u00AE 1", "FARWAND\u00AE 2", "Portex"};
-    const QStringList old {"Nucla", "Recorder", "Monitor (Nucla)", "Monitor (Rear)", "Eyepiece (Nucla)",
-        "Eyepiece (Rear)"};
+    const QStringList tanoTail {
+        "Bezel Keys", "Grip 1", "Grip 2", "Grip 3", "FARWAND\u00AE 1", "FARWAND\u00AE 2", "Portex"};
+    const QStringList old {
+        "Nucla", "Recorder", "Monitor (Nucla)", "Monitor (Rear)", "Eyepiece (Nucla)", "Eyepiece (Rear)"};
     QTest::newRow("Tano/Brisola 4.0.x") << "Tano/Brisola"
                                         << "4.0.x" << old + tanoTail << "Tano/Brisola 4.0.x";
     QTest::newRow("Tano/Brisola 5.1.x, no Pivora") << "Tano/Brisola"
@@ -148,18 +150,18 @@ void TestMainWindow::tabsPerFamilyAndVersion_data()
     QTest::newRow("Tano/Brisola 5.3.x") << "Tano/Brisola"
                                         << "5.3.x" << old + tanoTail + QStringList {"Pivora"}
                                         << "Tano/Brisola 5.2.x, 5.3.x";
-    QTest::newRow("Tano/Brisola 6.0.x")
-        << "Tano/Brisola"
-        << "6.0.x"
-        << QStringList {"NUCLA", "Recorder", "Monitor (NUCLA)", "Monitor (Rear)", "Eyepiece (NUCLA)", "Eyepiece (Rear)"}
+    QTest::newRow("Tano/Brisola 6.0.x") << "Tano/Brisola"
+                                        << "6.0.x"
+                                        << QStringList {"NUCLA", "Recorder", "Monitor (NUCLA)", "Monitor (Rear)",
+                                               "Eyepiece (NUCLA)", "Eyepiece (Rear)"}
             + tanoTail + QStringList {"Pivora"}
-        << "Tano/Brisola 6.0.x";
-    QTest::newRow("Tano/Brisola 6.4.x")
-        << "Tano/Brisola"
-        << "6.4.x"
-        << QStringList {"NUCLA", "Recorder", "Monitor", "Monitor 2", "Eyepiece", "Eyepiece 2"} + tanoTail
-            + QStringList {"Pivora"}
-        << "Tano/Brisola 6.1.x, 6.2.x, 6.3.x, 6.4.x";
+                                        << "Tano/Brisola 6.0.x";
+    QTest::newRow("Tano/Brisola 6.4.x") << "Tano/Brisola"
+                                        << "6.4.x"
+                                        << QStringList {"NUCLA", "Recorder", "Monitor", "Monitor 2", "Eyepiece",
+                                               "Eyepiece 2"}
+            + tanoTail + QStringList {"Pivora"}
+                                        << "Tano/Brisola 6.1.x, 6.2.x, 6.3.x, 6.4.x";
     QTest::newRow("DUROMA 6.1.x") << "DUROMA"
                                   << "6.1.x"
                                   << QStringList {"NUCLA", "Caddy", "Monitor", "Monitor 2", "Eyepiece", "Eyepiece 2",
@@ -328,8 +330,8 @@ void TestMainWindow::refusedOpens_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<bool>("isTemplate");
     QTest::addColumn<QString>("logged");
-    QTest::newRow("template without meta table") << presetSql(16, QString()) << true
-                                                 << "The tarvik meta table does not exist";
+    QTest::newRow("template without meta table")
+        << presetSql(16, QString()) << true << "The tarvik meta table does not exist";
     QTest::newRow("version the family lacks") << presetSql(15, duroma) << false << "Preset version 15 is not valid";
     QTest::newRow("unknown family text") << presetSql(16, "TARVIK_CAMERA_duroma") << false
                                          << "Preset version 16 is not valid";
@@ -430,8 +432,8 @@ void TestMainWindow::storedMappingsShown()
     QFETCH(int, version);
     QFETCH(QString, value);
     QFETCH(QString, shown);
-    const QString path = build("stored.preset",
-        presetSql(version, tano, {"'KEY_MAPPING_65793', " + value, "'GUIDE_FRAME_0_MODE', 3"}));
+    const QString path = build(
+        "stored.preset", presetSql(version, tano, {"'KEY_MAPPING_65793', " + value, "'GUIDE_FRAME_0_MODE', 3"}));
     const QMap<QString, QString> before = storedRows(path);
     Window w;
     w.window.openFileExternally(path);
@@ -460,8 +462,8 @@ void TestMainWindow::savedRows_data()
                                                << "Look_01.look"
                                                << "'65:Look_01'";
     QTest::newRow("dialog: id where ids exist") << 16 << "Show Dialog: System Settings" << QString() << "'15:4098'";
-    QTest::newRow("dialog: name in data set 5") << 5 << "Show Dialog: System Settings" << QString()
-                                                << "'15:System Settings'";
+    QTest::newRow("dialog: name in data set 5")
+        << 5 << "Show Dialog: System Settings" << QString() << "'15:System Settings'";
     QTest::newRow("key not mapped deletes the row") << 16 << "Key not mapped" << QString() << QString();
 }
 
@@ -471,13 +473,15 @@ void TestMainWindow::savedRows()
     QFETCH(QString, item);
     QFETCH(QString, file);
     QFETCH(QString, stored);
-    const QString path = build("saved.preset",
-        presetSql(version, tano, {"'KEY_MAPPING_65793', '15:Not Read'", "'KEY_MAPPING_65834', 6"}));
+    const QString path = build(
+        "saved.preset", presetSql(version, tano, {"'KEY_MAPPING_65793', '15:Not Read'", "'KEY_MAPPING_65834', 6"}));
     Window w;
     w.window.openFileExternally(path);
     QVERIFY(w.map("Grip 1", "GR User A Press", item, file));
     QCOMPARE(w.tabTitles().at(7), QString("*Grip 1"));
-    QCOMPARE(w.window.windowTitle(), "*" + path + " - " + appTitle + " (" + (version == 5 ? "Tano/Brisola 4.0.x" : "Tano/Brisola 6.1.x, 6.2.x, 6.3.x, 6.4.x") + ")");
+    QCOMPARE(w.window.windowTitle(),
+        "*" + path + " - " + appTitle + " ("
+            + (version == 5 ? "Tano/Brisola 4.0.x" : "Tano/Brisola 6.1.x, 6.2.x, 6.3.x, 6.4.x") + ")");
     QVERIFY(w.window.saveFile());
     QCOMPARE(w.tabTitles().at(7), QString("Grip 1"));
     QVERIFY(w.window.changes().isEmpty());
@@ -504,10 +508,11 @@ void TestMainWindow::twoChangesOfOneKeyLeaveOneRow()
     QVERIFY(w.map("Grip 1", "GR User A Press", "Apply Look", "Day"));
     QVERIFY(w.map("Grip 1", "GR Rocker + Press", "Take Still"));
     QVERIFY(w.map("Grip 1", "GR Rocker + Press", "-Key Disabled-"));
-    QCOMPARE(w.window.changes(),
-        (QMap<QString, QString> {{"KEY_MAPPING_65793", "65:Day"}, {"KEY_MAPPING_65834", "1"}}));
+    QCOMPARE(
+        w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_65793", "65:Day"}, {"KEY_MAPPING_65834", "1"}}));
     QVERIFY(w.window.saveFile());
-    QCOMPARE(storedRows(path), (QMap<QString, QString> {{"KEY_MAPPING_65793", "'65:Day'"}, {"KEY_MAPPING_65834", "1"}}));
+    QCOMPARE(
+        storedRows(path), (QMap<QString, QString> {{"KEY_MAPPING_65793", "'65:Day'"}, {"KEY_MAPPING_65834", "1"}}));
 }
 
 void TestMainWindow::focusControlSurvivesSaveAndReopen()
@@ -552,8 +557,8 @@ void TestMainWindow::everyPanelShowingTheEventAgrees()
 
 void TestMainWindow::unknownKeyCodes()
 {
-    const QString path = build("unknown.preset",
-        presetSql(16, tano, {"'KEY_MAPPING_4242', 6", "'KEY_MAPPING_65793', 6", "'OTHER', 'kept'"}));
+    const QString path = build(
+        "unknown.preset", presetSql(16, tano, {"'KEY_MAPPING_4242', 6", "'KEY_MAPPING_65793', 6", "'OTHER', 'kept'"}));
     Window w;
     LogCapture log;
     w.window.openFileExternally(path);
@@ -568,8 +573,7 @@ void TestMainWindow::unknownKeyCodes()
     QVERIFY(w.map("Grip 1", "GR User A Press", "Apply Look", "A"));
     QVERIFY(w.window.saveFile());
     QCOMPARE(storedRows(path),
-        (QMap<QString, QString> {
-            {"KEY_MAPPING_4242", "6"}, {"KEY_MAPPING_65793", "'65:A'"}, {"OTHER", "'kept'"}}));
+        (QMap<QString, QString> {{"KEY_MAPPING_4242", "6"}, {"KEY_MAPPING_65793", "'65:A'"}, {"OTHER", "'kept'"}}));
 }
 
 void TestMainWindow::unknownDialogIsRefused()
