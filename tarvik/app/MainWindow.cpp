@@ -1,21 +1,666 @@
 #include "app/MainWindow.h"
 
 #include "app/BuildInfo.h"
+#include "app/Logger.h"
+#include "app/NewFileDialog.h"
+#include "app/OpenFileDialog.h"
+#include "app/QtUtil.h"
+#include "app/QtUtilWidgets.h"
+#include "document/PresetValue.h"
+#include "modules/BaseModule.h"
+#include "modules/KeyEvent.h"
+#include "modules/panels/PanelFactory.h"
+#include "storage/Database.h"
 
-#include <QIcon>
+#include <QGuiApplication>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QTabWidget>
+
+#include <iterator>
+#include <utility>
+
+const char MainWindow::metaTableName[] = "vek_tarvik";
+const char MainWindow::focusRowName[] = "GR_FOCUS_ENABLED";
+const char MainWindow::focusKeyCode[] = "WGR_FOCUS_CONTROL_ENABLE";
+
+namespace {
+
+const char keyMappingPrefix[] = "KEY_MAPPING_";
+const char focusEventName[] = "Focus Control";
+const char showDialogName[] = "Show Dialog";
+const int notMappedId = 0xFFFF;
+
+void logError(const QString &message)
+{
+    Logger::logError(message, QString());
+}
+
+void logWarning(const QString &message)
+{
+    Logger::logWarning(message, QString());
+}
+
+struct PanelEntry {
+    const char *className;
+    const char *prefix;
+    const char *title; // UTF-8
+};
+
+const PanelEntry tanoBrisolaPanels[] = {
+    {"Nucla", "Nucla", "Nucla"}, {"Recorder", "REC", "Recorder"}, {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
+    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"}, {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
+    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"}, {"Bezel", "UI Bezel", "Bezel Keys"}, {"Grip1", "GR", "Grip 1"},
+    {"Grip2", "GR", "Grip 2"}, {"Grip3", "GR", "Grip 3"}, {"Farwand1", "FW", "FARWAND\u00AE 1"},
+    {"Farwand2", "FW", "FARWAND\u00AE 2"}, {"Portex", "Portex", "Portex"},
+    {"Pivora", "PV", "Pivora"}, // from preset version 10 on
+};
+
+const PanelEntry duromaPanels[] = {
+    {"NuclaDuroma", "Nucla", "Nucla"},
+    {"RecorderDuroma", "REC", "Caddy"},
+    {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
+    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"},
+    {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
+    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"},
+    {"Bezel", "UI Bezel", "Bezel Keys"},
+    {"KeelPackDuroma", "Nucla", "Keel Pack"},
+    {"DorselDuroma", "SW", "Dorsel Pack"},
+    {"ZENTRIXPackDuroma", "SW", "ZENTRIX Pack"},
+    {"CrownDuroma", "CR", "Crown"},
+    {"LateroDuroma1", "LT", "Latero 1"},
+    {"LateroDuroma2", "LT", "Latero 2"},
+    {"GripDuroma1", "GR", "Grip 1"},
+    {"GripDuroma2", "GR", "Grip 2"},
+    {"GripDuroma3", "GR", "Grip 3"},
+};
+
+// One tab page. On a screen too small for the window the page scrolls, and the
+// panel keeps the size it has in a window of full size instead of being cut off.
+class TabPage : public QScrollArea {
+public:
+    explicit TabPage(QWidget *panel)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(panel);
+        viewport()->setAutoFillBackground(false);
+        panel->setAutoFillBackground(false);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        if (!qobject_cast<MainWindow *>(window())) {
+            QScrollArea::resizeEvent(event);
+            return;
+        }
+        // The event is the viewport's, which shrinks with the scroll bars: the page's
+        // own size is what a full window would enlarge.
+        const QSize missing = MainWindow::fullSize - window()->size();
+        widget()->setMinimumSize(missing.width() > 0 ? width() + missing.width() : 0,
+            missing.height() > 0 ? height() + missing.height() : 0);
+        QScrollArea::resizeEvent(event);
+    }
+};
+
+// The panels ask through whatever prompts the window has at the time.
+class WindowPrompts : public Prompts {
+public:
+    explicit WindowPrompts(const DocumentWindow *window)
+        : m_window(window)
+    {
+    }
+
+    int message(const Message &message) override { return m_window->prompts().message(message); }
+    StartChoice start(const QString &title, const QString &text) override
+    {
+        return m_window->prompts().start(title, text);
+    }
+    QString openFileName(const QString &caption, const QString &directory, const QString &filter) override
+    {
+        return m_window->prompts().openFileName(caption, directory, filter);
+    }
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    {
+        return m_window->prompts().saveFileName(caption, directory, filter);
+    }
+    void dismiss() override { m_window->prompts().dismiss(); }
+
+private:
+    const DocumentWindow *m_window;
+};
+
+// What the validation of an open hands to its presentation.
+class TarvikOpenContext : public OpenContext {
+public:
+    tarvik_camera_t family = TARVIK_CAMERA_TANO_BRISOLA;
+    bool writeMetaTable = false;
+};
+
+} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : AppWindow(parent)
+    : DocumentWindow(parent)
 {
-    setWindowTitle(QString::fromUtf8(BuildInfo::applicationName));
-    setWindowIcon(QIcon(QStringLiteral(":/images/vek")));
-    resize(1024, 700);
+    m_cameras.addSupportedCameras();
+    m_newFileDialog = new NewFileDialog(m_cameras.cameras(), this);
+    m_openFileDialog = new OpenFileDialog(m_cameras.cameras(), this);
+    m_panelPrompts = std::make_unique<WindowPrompts>(this);
+
+    if (BuildInfo::isReleaseBuild())
+        m_buildType = 2;
+    else
+        m_buildType = BuildInfo::buildNumber[0] != '\0' ? 1 : 0;
+
+    createFileMenu();
+    createHelpMenu();
+    updateWindowTitle();
+
+    // Fixed, and on a screen smaller than the window (with its title bar), as large
+    // as the screen allows; the tab pages then scroll, so the window gains a scroll
+    // bar's width where the screen has room for it.
+    QSize size = fullSize;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableGeometry().size()
+            - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        if (room.height() < size.height())
+            size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        size = size.boundedTo(room);
+    }
+    setFixedSize(size);
+    move(QtUtil::desktopCenter(size));
+    setCentralWidget(new QWidget);
+
+    connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
 }
 
-void MainWindow::openFileExternally(const QString &)
+MainWindow::~MainWindow()
 {
+    // The panels use the action list and the panel prompts: they go first.
+    if (m_tabWidget) {
+        if (centralWidget() == m_tabWidget)
+            takeCentralWidget();
+        delete m_tabWidget;
+        m_tabWidget = nullptr;
+    }
+    m_modules.clear();
 }
 
-void MainWindow::initialStart()
+bool MainWindow::tarvikMetaTableExists(Database *preset) const
 {
+    if (!preset)
+        return false;
+    return preset->executeQuery(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?"),
+               {QString::fromLatin1(metaTableName)})
+        && preset->rowCount() > 0;
+}
+
+bool MainWindow::createTarvikMetaTable(Database *preset, tarvik_camera_t type) const
+{
+    if (!preset)
+        return false;
+    return preset->executeQuery(QStringLiteral("CREATE TABLE %1(version, camera_type UNIQUE DEFAULT NULL)")
+                                    .arg(QLatin1String(metaTableName)))
+        && preset->executeQuery(QStringLiteral("INSERT INTO %1 VALUES(?, ?)").arg(QLatin1String(metaTableName)),
+            {1, m_cameras.tarvikCameraString(type)});
+}
+
+void MainWindow::setupApplication(tarvik_camera_t type)
+{
+    if (m_tabWidget) {
+        if (centralWidget() == m_tabWidget)
+            takeCentralWidget();
+        delete m_tabWidget;
+    }
+    m_tabWidget = new QTabWidget;
+    m_modules.clear();
+
+    const PanelEntry *begin = nullptr;
+    const PanelEntry *end = nullptr;
+    if (type == TARVIK_CAMERA_TANO_BRISOLA) {
+        begin = std::begin(tanoBrisolaPanels);
+        end = std::end(tanoBrisolaPanels);
+    } else if (type == TARVIK_CAMERA_DUROMA) {
+        begin = std::begin(duromaPanels);
+        end = std::end(duromaPanels);
+    } else {
+        logError(QStringLiteral("Invalid camera type %1 specified").arg(int(type)));
+    }
+    for (const PanelEntry *entry = begin; entry != end; ++entry) {
+        // Null for a module the version does not have (Pivora before version 10).
+        BaseModule *panel = PanelFactory::create(QLatin1String(entry->className), QString::fromUtf8(entry->prefix),
+            QString::fromUtf8(entry->title), m_factoryVersion, m_tabWidget);
+        if (!panel)
+            continue;
+        panel->setPrompts(m_panelPrompts.get());
+        m_modules.append(panel);
+    }
+    for (BaseModule *panel : std::as_const(m_modules))
+        m_tabWidget->addTab(new TabPage(panel), tr("%1").arg(panel->title()));
+
+    m_tabWidget->setParent(this);
+    setCentralWidget(m_tabWidget);
+}
+
+void MainWindow::resetTabTitles()
+{
+    for (int i = 0; i < m_modules.size(); ++i)
+        setTabText(i, tr("%1").arg(m_modules.at(i)->title()));
+}
+
+void MainWindow::setTabText(int index, const QString &text)
+{
+    if (m_tabWidget && index >= 0 && index < m_tabWidget->count())
+        m_tabWidget->setTabText(index, text);
+}
+
+void MainWindow::adjustModulePrefixes(int presetVersion)
+{
+    QString bodyMonitor = QStringLiteral("Monitor (Nucla)");
+    QString rearMonitor = QStringLiteral("Monitor (Rear)");
+    QString bodyEyepiece = QStringLiteral("Eyepiece (Nucla)");
+    QString rearEyepiece = QStringLiteral("Eyepiece (Rear)");
+    QString bodyWord = QStringLiteral("Nucla");
+    if (presetVersion >= 16) {
+        bodyMonitor = QStringLiteral("Monitor");
+        rearMonitor = QStringLiteral("Monitor 2");
+        bodyEyepiece = QStringLiteral("Eyepiece");
+        rearEyepiece = QStringLiteral("Eyepiece 2");
+        bodyWord = QStringLiteral("NUCLA");
+    } else if (presetVersion == 15) {
+        bodyMonitor = QStringLiteral("Monitor (NUCLA)");
+        bodyEyepiece = QStringLiteral("Eyepiece (NUCLA)");
+        bodyWord = QStringLiteral("NUCLA");
+    }
+
+    for (int i = 0; i < m_modules.size(); ++i) {
+        BaseModule *panel = m_modules.at(i);
+        const QString prefix = panel->dbPrefix();
+        const bool same = prefix == panel->title();
+        const bool rear = prefix.contains(QLatin1String("rear"), Qt::CaseInsensitive)
+            || prefix.contains(QLatin1Char('2'), Qt::CaseInsensitive);
+        QString renamed;
+        if (prefix.contains(QLatin1String("monitor"), Qt::CaseInsensitive))
+            renamed = rear ? rearMonitor : bodyMonitor;
+        else if (prefix.contains(QLatin1String("eyepiece"), Qt::CaseInsensitive))
+            renamed = rear ? rearEyepiece : bodyEyepiece;
+        else if (prefix.contains(QLatin1String("nucla"), Qt::CaseInsensitive))
+            renamed = QString(prefix).replace(QLatin1String("nucla"), bodyWord, Qt::CaseInsensitive);
+        else
+            continue;
+        panel->setDBPrefix(renamed);
+        if (same) {
+            panel->setTitle(renamed);
+            setTabText(i, renamed);
+        }
+    }
+}
+
+void MainWindow::loadData()
+{
+    if (!m_factory) {
+        logError(QStringLiteral("The factory has not been initialized. Unable to load data."));
+        return;
+    }
+    ResultSet dialogs;
+    if (m_factory->executeQuery(QStringLiteral("SELECT name FROM dialogs ORDER BY name")))
+        m_factory->copyResults(dialogs);
+    ResultSet actions;
+    if (m_factory->executeQuery(QStringLiteral("SELECT id, key_action FROM key_actions ORDER BY key_action")))
+        m_factory->copyResults(actions);
+
+    auto model = std::make_unique<QStandardItemModel>();
+    auto *notMapped = new QStandardItem(tr("Key not mapped"));
+    notMapped->setData(notMappedId, Qt::UserRole);
+    model->appendRow(notMapped);
+    for (const auto &[row, cells] : actions) {
+        const QString id = cells.value(0);
+        const QString name = cells.value(1);
+        if (name == QLatin1String(showDialogName)) {
+            for (const auto &[dialogRow, dialog] : dialogs) {
+                auto *item
+                    = new QStandardItem(tr("Show Dialog: %1").arg(QtUtil::decodedStringFromString(dialog.value(0))));
+                item->setData(id, Qt::UserRole);
+                model->appendRow(item);
+            }
+        } else {
+            auto *item = new QStandardItem(tr("%1").arg(QtUtil::decodedStringFromString(name)));
+            item->setData(id, Qt::UserRole);
+            model->appendRow(item);
+        }
+    }
+
+    // The old list stays until no panel shows it any more.
+    std::unique_ptr<QStandardItemModel> previous = std::exchange(m_actionsModel, std::move(model));
+    for (BaseModule *panel : std::as_const(m_modules)) {
+        panel->clearData();
+        panel->loadData(m_factory.get(), m_actionsModel.get(), m_factoryVersion);
+        panel->setConnections(this);
+    }
+}
+
+QString MainWindow::actionName(const QString &actionId)
+{
+    if (!m_factory
+        || !m_factory->executeQuery(
+            QStringLiteral("SELECT key_action FROM key_actions WHERE id = ?"), {keyCodeParameter(actionId)})
+        || m_factory->rowCount() == 0)
+        return QString();
+    return m_factory->itemAt(0, 0);
+}
+
+QString MainWindow::keyEvent(const QString &keyCode)
+{
+    if (!m_factory
+        || !m_factory->executeQuery(
+            QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"), {keyCodeParameter(keyCode)})
+        || m_factory->rowCount() == 0)
+        return QString();
+    return m_factory->itemAt(0, 0);
+}
+
+MainWindow::Mapping MainWindow::mappingFromStoredValue(const QString &value)
+{
+    Mapping mapping;
+    const int colon = value.indexOf(QLatin1Char(':'));
+    if (colon < 0) {
+        mapping.actionId = value;
+        return mapping;
+    }
+    mapping.actionId = value.left(colon);
+    mapping.additionalText = value.mid(colon + 1);
+    if (actionName(mapping.actionId) == QLatin1String(showDialogName)) {
+        // By id where the data set has dialog ids; by name where it has none, and
+        // a name stored in a data set with ids is taken as it is too.
+        const bool found = m_factory->executeQuery(QStringLiteral("SELECT name FROM dialogs WHERE id = ?"),
+                               {keyCodeParameter(mapping.additionalText)})
+            && m_factory->rowCount() > 0;
+        mapping.dialogName = found ? QtUtil::decodedStringFromString(m_factory->itemAt(0, 0)) : mapping.additionalText;
+        mapping.additionalText.clear();
+    }
+    return mapping;
+}
+
+bool MainWindow::offerMapping(const QString &eventName, const Mapping &mapping, bool ignoreSignal)
+{
+    bool taken = false;
+    for (BaseModule *panel : std::as_const(m_modules)) {
+        if (panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName)) {
+            taken = true;
+            if (ignoreSignal)
+                panel->updateMappings(true);
+        }
+    }
+    return taken;
+}
+
+void MainWindow::setData(Database *preset)
+{
+    m_storedValues.clear();
+    if (!preset || !preset->executeQuery(QStringLiteral("SELECT name, value FROM parameters"))) {
+        logError(QStringLiteral("Unable to read the key mappings of the preset."));
+        return;
+    }
+    ResultSet rows;
+    preset->copyResults(rows);
+
+    for (const auto &[row, cells] : rows) {
+        const QString name = cells.value(0);
+        const QString value = cells.value(1);
+        m_storedValues.insert(name, value);
+        const bool focus = name == QLatin1String(focusRowName);
+        QString eventName = QLatin1String(focusEventName);
+        QString keyCode;
+        if (!focus) {
+            keyCode = QString(name).remove(QLatin1String(keyMappingPrefix));
+            eventName = keyEvent(keyCode);
+            if (eventName.isEmpty()) {
+                logWarning(QStringLiteral("An event for key code [%1] does not exist in the factory.").arg(keyCode));
+                continue;
+            }
+        }
+        const Mapping mapping = mappingFromStoredValue(value);
+        for (BaseModule *panel : std::as_const(m_modules))
+            if (focus || panel->hasKeyCode(keyCode))
+                panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName);
+    }
+    for (BaseModule *panel : std::as_const(m_modules))
+        panel->updateMappings(false);
+}
+
+void MainWindow::updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle)
+{
+    QString stored;
+    Mapping mapping;
+    mapping.actionId = action;
+    const int colon = action.indexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        mapping.actionId = action.left(colon);
+        mapping.additionalText = action.mid(colon + 1);
+        if (actionName(mapping.actionId) == QLatin1String(showDialogName)) {
+            mapping.dialogName = mapping.additionalText;
+            mapping.additionalText.clear();
+            const bool queried = m_factory->executeQuery(QStringLiteral("SELECT * FROM dialogs WHERE name = ?"),
+                {QtUtil::encodedStringFromString(mapping.dialogName)});
+            if (queried && m_factory->colCount() == 1) {
+                // A data set without dialog ids stores the name.
+                stored = action;
+            } else if (queried && m_factory->rowCount() > 0) {
+                stored = QStringLiteral("%1:%2").arg(mapping.actionId, m_factory->itemAt(0, 0));
+            } else {
+                // Stored without an id, the mapping would be one the camera cannot read.
+                logError(QStringLiteral("The dialog [%1] does not exist in the factory. The mapping of key code [%2] "
+                                        "was not changed.")
+                             .arg(mapping.dialogName, keyCode));
+                restoreMapping(keyCode, keyEvent(keyCode));
+                showMessage(MessageTypes::Error,
+                    tr("The dialog \"%1\" is not known to this camera's firmware. The key mapping was not changed.")
+                        .arg(mapping.dialogName));
+                return;
+            }
+        }
+    }
+
+    QString eventName;
+    if (keyCode == QLatin1String(focusKeyCode)) {
+        setChange(QLatin1String(focusRowName), action);
+        eventName = QLatin1String(focusEventName);
+    } else {
+        eventName = keyEvent(keyCode);
+        if (eventName.isEmpty()) {
+            logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
+            return;
+        }
+        setChange(QLatin1String(keyMappingPrefix) + keyCode, stored.isEmpty() ? action : stored);
+    }
+
+    for (int i = 0; i < m_modules.size(); ++i) {
+        BaseModule *panel = m_modules.at(i);
+        if (panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName))
+            panel->updateMappings(true);
+        if (panel->title() == moduleTitle)
+            setTabText(i, tr("*%1").arg(moduleTitle));
+    }
+}
+
+void MainWindow::restoreMapping(const QString &keyCode, const QString &eventName)
+{
+    if (eventName.isEmpty())
+        return;
+    const QString name = QLatin1String(keyMappingPrefix) + keyCode;
+    const QString value
+        = changes().contains(name) ? changes().value(name) : m_storedValues.value(name, QString::number(notMappedId));
+    offerMapping(eventName, mappingFromStoredValue(value), true);
+}
+
+bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
+{
+    bool isNumber = false;
+    const qlonglong number = value.toLongLong(&isNumber, 10);
+    bool ok = false;
+    if (isNumber && number == notMappedId) {
+        ok = target.executeQuery(QStringLiteral("DELETE FROM parameters WHERE name = ?"), {name});
+    } else if (target.executeQuery(QStringLiteral("SELECT name FROM parameters WHERE name = ?"), {name})) {
+        const QVariant bound = PresetValue::bound(value);
+        ok = target.rowCount() > 0
+            ? target.executeQuery(
+                QStringLiteral("UPDATE parameters SET name = ?, value = ? WHERE name = ?"), {name, bound, name})
+            : target.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
+    }
+    // Should the save not commit, the change stays pending and is shown from there.
+    if (ok) {
+        if (isNumber && number == notMappedId)
+            m_storedValues.remove(name);
+        else
+            m_storedValues.insert(name, value);
+    }
+    return ok;
+}
+
+bool MainWindow::afterSave(Database &db)
+{
+    if (tarvikMetaTableExists(&db))
+        return true;
+    return createTarvikMetaTable(&db, m_cameraType);
+}
+
+OpenResults::OpenResult MainWindow::askCameraType(const OpenRequest &request, tarvik_camera_t *type)
+{
+    const QList<tarvik_camera_t> families = m_cameras.camerasWithPresetVersion(request.version);
+    if (families.size() == 1) {
+        *type = families.first();
+        return OpenResults::Opened;
+    }
+    if (families.isEmpty()) {
+        // No family could open it, so there is nothing to ask.
+        *type = TARVIK_CAMERA_INVALID;
+        return OpenResults::Opened;
+    }
+    m_openFileDialog->setFileName(QtUtil::baseFilename(request.fileName, true));
+    if (m_openFileDialog->exec() != QDialog::Accepted)
+        return OpenResults::Cancelled;
+    *type = m_openFileDialog->currentCameraType();
+    return OpenResults::Opened;
+}
+
+OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
+{
+    OpenPreparation preparation;
+    auto context = std::make_unique<TarvikOpenContext>();
+    Database &db = request.db;
+
+    tarvik_camera_t family = TARVIK_CAMERA_INVALID;
+    if (tarvikMetaTableExists(&db)) {
+        if (!db.executeQuery(QStringLiteral("SELECT camera_type FROM %1").arg(QLatin1String(metaTableName))))
+            return preparation;
+        const QString text = db.rowCount() > 0 ? db.itemAt(0, 0) : QString();
+        family = m_cameras.tarvikCameraType(text.toUtf8().constData());
+    } else if (request.isTemplate) {
+        logError(QStringLiteral("The tarvik meta table does not exist"));
+        return preparation;
+    } else {
+        const OpenResults::OpenResult asked = askCameraType(request, &family);
+        if (asked != OpenResults::Opened) {
+            preparation.result = asked;
+            return preparation;
+        }
+        context->writeMetaTable = true;
+    }
+    context->family = family;
+
+    if (family == TARVIK_CAMERA_INVALID || !m_cameras.presetVersionIsValid(family, request.version)) {
+        logError(QStringLiteral("Preset version %1 is not valid").arg(request.version));
+        return preparation;
+    }
+
+    if (request.version == m_factoryVersion && family == m_cameraType && m_factory) {
+        for (BaseModule *panel : std::as_const(m_modules))
+            panel->resetData();
+    } else {
+        std::unique_ptr<Database> factory(m_cameras.createFactory(family, request.version,
+            m_buildType == 2 ? CameraCatalogue::FactorySource::CompiledScripts
+                             : CameraCatalogue::FactorySource::PreparedFiles));
+        if (!factory->isOpen())
+            return preparation;
+        m_factory = std::move(factory);
+        m_factoryVersion = request.version;
+        m_cameraType = family;
+        setupApplication(family);
+        adjustModulePrefixes(m_factoryVersion);
+        loadData();
+    }
+
+    preparation.result = OpenResults::Opened;
+    preparation.context = std::move(context);
+    return preparation;
+}
+
+bool MainWindow::writeMetaTableAtOpen(Database &preset, tarvik_camera_t type)
+{
+    if (!preset.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")))
+        return false;
+    if (createTarvikMetaTable(&preset, type) && preset.executeQueries(QStringLiteral("COMMIT;")))
+        return true;
+    preset.executeQueries(QStringLiteral("ROLLBACK;"));
+    return false;
+}
+
+void MainWindow::initializeWindow()
+{
+    setStyleSheet(QString());
+}
+
+void MainWindow::presentDocument(Database &db, OpenContext *context)
+{
+    auto *open = static_cast<TarvikOpenContext *>(context);
+    // The family goes into the file at once, so the next open need not ask.
+    const bool unwritable = open->writeMetaTable && !writeMetaTableAtOpen(db, open->family);
+    setData(&db);
+    if (!unwritable)
+        return;
+    logError(QStringLiteral("Unable to add the %1 table to [%2]. The file is read-only.")
+                 .arg(QLatin1String(metaTableName), db.fileName()));
+    updateWindowTitle();
+    resetTabTitles();
+    showMessage(MessageTypes::Information,
+        tr("%1\n\nThis preset is read-only. You can change its key mappings, but to keep them, save the preset "
+           "under another name or in another folder with Save As.")
+            .arg(QtUtil::baseFilename(db.fileName(), true)));
+}
+
+void MainWindow::showNewFileDialog()
+{
+    m_newFileDialog->show();
+}
+
+void MainWindow::acceptNewFile()
+{
+    const tarvik_camera_t type = m_newFileDialog->currentCameraType();
+    const Camera *camera = m_cameras.camera(type);
+    if (!camera) {
+        logError(QStringLiteral("There are no cameras of type %1").arg(int(type)));
+        showMessage(MessageTypes::Error, openErrorMessage());
+        return;
+    }
+    const QString path = camera->templateDirectory(m_newFileDialog->currentFirmwareVersion(nullptr)) + QLatin1Char('/')
+        + m_newFileDialog->currentTemplate() + QStringLiteral(".preset");
+    if (newFile(path))
+        m_newFileDialog->accept();
+}
+
+QString MainWindow::startSentence() const
+{
+    return tr("Use the %1 to create preset files with key mapping information.\n\nNew - create a new preset "
+              "file\nOpen - modify an existing preset file");
+}
+
+QString MainWindow::titleExtra() const
+{
+    const QString camera = m_cameras.getCameraVersionString(m_cameraType, presetVersion());
+    return camera.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(camera);
 }

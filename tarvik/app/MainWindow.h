@@ -1,15 +1,114 @@
 #pragma once
 
-#include "app/AppWindow.h"
+#include "app/Camera.h"
+#include "app/CameraCatalogue.h"
+#include "document/DocumentWindow.h"
+#include "modules/ChangeReceiver.h"
 
-// The program's main window; shows the application name until a document is open.
-class MainWindow : public AppWindow {
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class BaseModule;
+class Database;
+class NewFileDialog;
+class OpenFileDialog;
+class QStandardItemModel;
+class QTabWidget;
+
+// The key-mapping editor's window: the shared document protocol around one tab per
+// module panel of the document's camera family. Opening a preset finds its family,
+// loads the factory data of family and version into the panels and shows the
+// stored mappings; every change a panel reports waits in the pending changes until
+// Save writes the KEY_MAPPING_ rows.
+class MainWindow : public DocumentWindow, public ChangeReceiver {
     Q_OBJECT
 
 public:
+    // The size the panels are laid out for; smaller only where the screen is.
+    static constexpr QSize fullSize {1280, 854};
+    // Names of the editor's own rows and table in a preset.
+    static const char metaTableName[];
+    static const char focusRowName[];
+    static const char focusKeyCode[];
+
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    bool tarvikMetaTableExists(Database *preset) const;
+    // The meta table with its one row; false when a statement failed.
+    bool createTarvikMetaTable(Database *preset, tarvik_camera_t type) const;
+
+    // Replaces the tab widget with the panels of a family, for the loaded version.
+    void setupApplication(tarvik_camera_t type);
+    void adjustModulePrefixes(int presetVersion);
+    // Builds the action list and loads the factory into every panel.
+    void loadData();
+    // Hands the stored mappings of a preset to the panels.
+    void setData(Database *preset);
+
+    const CameraCatalogue &cameras() const { return m_cameras; }
+    QTabWidget *tabWidget() const { return m_tabWidget; }
+    const QList<BaseModule *> &modules() const { return m_modules; }
+    NewFileDialog *newFileDialog() const { return m_newFileDialog; }
+    OpenFileDialog *openFileDialog() const { return m_openFileDialog; }
+    Database *factory() const { return m_factory.get(); }
+    QStandardItemModel *actionsModel() const { return m_actionsModel.get(); }
+    tarvik_camera_t cameraType() const { return m_cameraType; }
+    int buildType() const { return m_buildType; }
 
 public slots:
-    void openFileExternally(const QString &fileName) override;
-    void initialStart() override;
+    void updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle) override;
+
+protected:
+    OpenPreparation prepareOpen(const OpenRequest &request) override;
+    void initializeWindow() override;
+    void presentDocument(Database &db, OpenContext *context) override;
+    void resetTabTitles() override;
+    bool writeChange(Database &target, const QString &name, const QString &value) override;
+    bool afterSave(Database &db) override;
+    void showNewFileDialog() override;
+    QString startSentence() const override;
+    QString titleExtra() const override;
+
+private:
+    // A stored value split as the panels take it.
+    struct Mapping {
+        QString actionId;
+        QString additionalText;
+        QString dialogName;
+    };
+
+    void acceptNewFile();
+    // The family of a preset without meta table; Cancelled when the user declined.
+    OpenResults::OpenResult askCameraType(const OpenRequest &request, tarvik_camera_t *type);
+    bool writeMetaTableAtOpen(Database &preset, tarvik_camera_t type);
+    Mapping mappingFromStoredValue(const QString &value);
+    QString keyEvent(const QString &keyCode);
+    QString actionName(const QString &actionId);
+    // Every panel showing the event takes the mapping; true when one did.
+    bool offerMapping(const QString &eventName, const Mapping &mapping, bool ignoreSignal);
+    // Shows the key's pending or stored mapping again after a refused change.
+    void restoreMapping(const QString &keyCode, const QString &eventName);
+    void setTabText(int index, const QString &text);
+
+    CameraCatalogue m_cameras;
+    QTabWidget *m_tabWidget = nullptr;
+    NewFileDialog *m_newFileDialog;
+    OpenFileDialog *m_openFileDialog;
+    QList<BaseModule *> m_modules; // in tab order
+    std::unique_ptr<Database> m_factory;
+    std::unique_ptr<QStandardItemModel> m_actionsModel;
+    // The preset version and family the factory, panels and action list were built for.
+    int m_factoryVersion = 0;
+    tarvik_camera_t m_cameraType = TARVIK_CAMERA_TANO_BRISOLA;
+    int m_buildType = 0;
+    // The document's parameters as they are in its file, to show again a mapping
+    // whose change was refused.
+    QMap<QString, QString> m_storedValues;
+    // Where the panels ask the user: always the window's current prompts.
+    std::unique_ptr<Prompts> m_panelPrompts;
 };
