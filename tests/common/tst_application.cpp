@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileOpenEvent>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest>
@@ -56,6 +58,8 @@ private slots:
     void currentDirectoryIsExecutableDirectory();
     void quitDeletesWindow();
     void shippedStyleSheetsConcatenate();
+    void menuBarReadable_data();
+    void menuBarReadable();
     void translationOfSystemLanguage_data();
     void translationOfSystemLanguage();
 };
@@ -143,6 +147,37 @@ void TestApplication::shippedStyleSheetsConcatenate()
     const QString baseText = QString::fromLatin1(b.readAll());
     QCOMPARE(QtUtil::generateStyleSheet({base, overlay}), baseText + QString::fromLatin1(o.readAll()));
     QCOMPARE(QtUtil::generateStyleSheet({base, dir + "/tarvik/stylesheets/absent.qss"}), baseText);
+}
+
+void TestApplication::menuBarReadable_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("overlay");
+    QTest::newRow("key-mapping editor") << "resources/stylesheets/base-mac.qss"
+                                        << "tarvik/stylesheets/mac.qss";
+    QTest::newRow("guide editor") << "resources/stylesheets/base-win.qss"
+                                  << "ovelin/stylesheets/win.qss";
+}
+
+// The menu bar sits in the window on every platform but the Mac; its titles are
+// drawn in the sheets' white and must not land on a light bar.
+void TestApplication::menuBarReadable()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, overlay);
+    const QString dir = TestSupport::sourceDir() + "/";
+    Arguments args({programPath});
+    Application app(args.argc, args.pointers.data(), "VEK Test", factory());
+    app.setStyleSheet(QtUtil::generateStyleSheet({dir + base, dir + overlay}));
+    QMainWindow window;
+    window.menuBar()->addMenu("File");
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage bar = window.menuBar()->grab().toImage();
+    const QColor background = bar.pixelColor(bar.width() - 3, bar.height() / 2);
+    QVERIFY2(background.lightness() < 100, qPrintable(background.name()));
+    app.cleanup();
 }
 
 void TestApplication::translationOfSystemLanguage_data()
