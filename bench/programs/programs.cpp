@@ -1,10 +1,11 @@
 // The editors as a user meets them, each started as its own process on a private
 // X server: start-up to the main window shown, beside an empty Qt window started
 // the same way; the open of a large preset from the command line to the window
-// ready for input (titled with the file, then answering a ping, so its first
-// paint is done); and
-// the peak memory of that run. Medians of several runs, after one warm-up run.
+// titled with it (the title is set once the document is presented; the first
+// paint follows, see bench_tarvik_open and bench_ovelin_open); and the peak
+// memory of that run. Medians of several runs, after one warm-up run.
 #include "XSession.h"
+#include "workload/MappedPreset.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -69,9 +70,18 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    Figures empty, tarvik, ovelin, ovelinOpen;
+    const QString keyPreset = dir.filePath("mapped.preset");
+    QString error;
+    if (!MappedPreset::write(QStringLiteral(TARVIK_DIR "/../Resources/templates/duroma/6.4.x/Default.preset"),
+            QStringLiteral(TARVIK_DIR "/../Resources/databases/duroma/factory16.db"), keyPreset, &error)) {
+        std::fprintf(stderr, "bench_programs: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    Figures empty, tarvik, ovelin, tarvikOpen, ovelinOpen;
     if (!measure(x, {EMPTY_WINDOW}, "", &empty) || !measure(x, {TARVIK_PATH}, "", &tarvik)
         || !measure(x, {OVELIN_PATH}, "", &ovelin)
+        || !measure(x, {TARVIK_PATH, keyPreset.toStdString()}, "mapped.preset", &tarvikOpen)
         || !measure(x, {OVELIN_PATH, guidePreset.toStdString()}, "guides.preset", &ovelinOpen))
         return 1;
 
@@ -81,7 +91,9 @@ int main(int argc, char *argv[])
     std::printf("tarvik_startup_vs_empty: %.2f\n", tarvik.shown / empty.shown);
     std::printf("ovelin_startup_ms: %.1f\n", ovelin.shown);
     std::printf("ovelin_startup_vs_empty: %.2f\n", ovelin.shown / empty.shown);
-    std::printf("ovelin_open_ms: %.1f\n", ovelinOpen.titled);
+    std::printf("tarvik_cmdline_open_ms: %.1f\n", tarvikOpen.titled);
+    std::printf("tarvik_peak_rss_mb: %.1f\n", tarvikOpen.rss);
+    std::printf("ovelin_cmdline_open_ms: %.1f\n", ovelinOpen.titled);
     std::printf("ovelin_peak_rss_mb: %.1f\n", ovelinOpen.rss);
     return 0;
 }

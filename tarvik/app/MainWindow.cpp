@@ -83,12 +83,18 @@ const PanelEntry duromaPanels[] = {
 // panel keeps the size it has in a window of full size instead of being cut off.
 class TabPage : public QScrollArea {
 public:
-    explicit TabPage(QWidget *panel)
+    explicit TabPage(QWidget *parent)
+        : QScrollArea(parent)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setWidget(panel);
         viewport()->setAutoFillBackground(false);
+    }
+
+    // The panel is built on the viewport already, so taking it moves nothing.
+    void setPanel(QWidget *panel)
+    {
+        setWidget(panel);
         panel->setAutoFillBackground(false);
     }
 
@@ -181,13 +187,10 @@ MainWindow::MainWindow(QWidget *parent)
 
 MainWindow::~MainWindow()
 {
-    // The panels use the action list and the panel prompts: they go first.
-    if (m_tabWidget) {
-        if (centralWidget() == m_tabWidget)
-            takeCentralWidget();
-        delete m_tabWidget;
-        m_tabWidget = nullptr;
-    }
+    // The panels use the action list and the panel prompts: they go first. Deleted
+    // in place: taking them out of the window first would restyle every widget.
+    delete m_tabWidget;
+    m_tabWidget = nullptr;
     m_modules.clear();
 }
 
@@ -212,12 +215,12 @@ bool MainWindow::createTarvikMetaTable(Database *preset, tarvik_camera_t type) c
 
 void MainWindow::setupApplication(tarvik_camera_t type)
 {
-    if (m_tabWidget) {
-        if (centralWidget() == m_tabWidget)
-            takeCentralWidget();
-        delete m_tabWidget;
-    }
-    m_tabWidget = new QTabWidget;
+    // Every widget is built inside its final parent and the old tabs are deleted
+    // in place: moving a finished tree of styled widgets repolishes all of it,
+    // which cost most of an open.
+    delete m_tabWidget;
+    m_tabWidget = new QTabWidget(this);
+    setCentralWidget(m_tabWidget);
     m_modules.clear();
 
     const PanelEntry *begin = nullptr;
@@ -232,19 +235,23 @@ void MainWindow::setupApplication(tarvik_camera_t type)
         logError(QStringLiteral("Invalid camera type %1 specified").arg(int(type)));
     }
     for (const PanelEntry *entry = begin; entry != end; ++entry) {
+        // The page goes into the tabs before its panel is built, so a panel that is
+        // not on the shown tab is not polished until it is shown.
+        auto *page = new TabPage(m_tabWidget);
+        const int index = m_tabWidget->addTab(page, QString());
         // Null for a module the version does not have (Pivora before version 10).
         BaseModule *panel = PanelFactory::create(QLatin1String(entry->className), QString::fromUtf8(entry->prefix),
-            QString::fromUtf8(entry->title), m_factoryVersion, m_tabWidget);
-        if (!panel)
+            QString::fromUtf8(entry->title), m_factoryVersion, page->viewport());
+        if (!panel) {
+            m_tabWidget->removeTab(index);
+            delete page;
             continue;
+        }
+        page->setPanel(panel);
         panel->setPrompts(m_panelPrompts.get());
         m_modules.append(panel);
+        m_tabWidget->setTabText(index, tr("%1").arg(panel->title()));
     }
-    for (BaseModule *panel : std::as_const(m_modules))
-        m_tabWidget->addTab(new TabPage(panel), tr("%1").arg(panel->title()));
-
-    m_tabWidget->setParent(this);
-    setCentralWidget(m_tabWidget);
 }
 
 void MainWindow::resetTabTitles()

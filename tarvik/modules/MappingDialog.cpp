@@ -30,16 +30,11 @@ MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const
     : QDialog(parent)
     , m_dbPrefix(dbPrefix)
     , m_moduleTitle(moduleTitle)
-    , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal))
+    , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this))
     , m_actionsLayout(actionsLayout)
-    , m_layout(new QGridLayout)
-    , m_errorMessage(new QMessageBox)
+    , m_layout(new QGridLayout(this))
     , m_noKeysLabel(new QLabel(QStringLiteral("-----")))
 {
-    m_errorMessage->setWindowTitle(tr("Error"));
-    m_errorMessage->setIcon(QMessageBox::Warning);
-    m_errorMessage->setStandardButtons(QMessageBox::Ok);
-    m_errorMessage->setText(tr("A file name must be specified."));
     m_noKeysLabel->setToolTip(tr("No keys mapped"));
     // Enter and Return do nothing here, also on a focused button (see showEvent).
     for (QAbstractButton *button : m_buttonBox->buttons())
@@ -49,19 +44,16 @@ MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const
     m_layout->setSpacing(0);
     int row = 0;
     for (const KeyEvent &event : events) {
-        auto *group = new UIGroup(event.first, event.second);
+        auto *group = new UIGroup(event.first, event.second, this);
         m_uiGroups.append(group);
         group->addToLayout(m_layout, &row);
     }
     m_layout->addWidget(m_buttonBox, row, 0, 1, 3, Qt::AlignRight);
-    setLayout(m_layout);
 
     setObjectName(name);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(tr("Set Key Mapping"));
     setModal(true);
-
-    m_ownPrompts = std::make_unique<DialogPrompts>(this, m_errorMessage);
 }
 
 MappingDialog::~MappingDialog()
@@ -69,7 +61,6 @@ MappingDialog::~MappingDialog()
     qDeleteAll(m_uiGroups);
     delete m_buttonBox;
     delete m_layout;
-    delete m_errorMessage;
     delete m_noKeysLabel;
 }
 
@@ -280,5 +271,13 @@ void MappingDialog::showEvent(QShowEvent *event)
 
 Prompts &MappingDialog::prompts()
 {
-    return m_prompts ? *m_prompts : *m_ownPrompts;
+    if (m_prompts)
+        return *m_prompts;
+    // Made when first needed: a panel holds dozens of dialogs, and a message box
+    // each would slow every open.
+    if (!m_ownPrompts) {
+        m_errorMessage = std::make_unique<QMessageBox>();
+        m_ownPrompts = std::make_unique<DialogPrompts>(this, m_errorMessage.get());
+    }
+    return *m_ownPrompts;
 }

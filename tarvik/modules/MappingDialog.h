@@ -81,7 +81,7 @@ private:
     QDialogButtonBox *m_buttonBox;
     QHBoxLayout *m_actionsLayout;
     QGridLayout *m_layout;
-    QMessageBox *m_errorMessage;
+    std::unique_ptr<QMessageBox> m_errorMessage;
     QLabel *m_noKeysLabel;
     QList<UIGroup *> m_uiGroups;
     MappingDialog *m_copy = nullptr;

@@ -42,17 +42,22 @@ QString fileExtension(const QString &itemText)
 
 } // namespace
 
-UIGroup::UIGroup(const QString &event, const QString &keyCode)
-    : m_keyCode(keyCode)
+UIGroup::UIGroup(const QString &event, const QString &keyCode, QWidget *dialog)
+    : QWidget(dialog)
+    , m_keyCode(keyCode)
     , m_prevDir(QStringLiteral("%1/Desktop").arg(QDir::homePath()))
-    , m_eventLabel(new QLabel(tr("%1:").arg(event), this))
-    , m_actionsCombo(new ComboBox(this))
-    , m_enabledCheck(new QCheckBox(this))
-    , m_fileLabel(new QLabel(tr("%1").arg(QStringLiteral("Preset Name:")), this))
-    , m_fileEdit(new QLineEdit(this))
-    , m_browseButton(new QPushButton(tr("Browse..."), this))
-    , m_actionLabel(new QLabel(this))
+    , m_eventLabel(new QLabel(tr("%1:").arg(event), widgetParent(dialog)))
+    , m_actionsCombo(new ComboBox(widgetParent(dialog)))
+    , m_enabledCheck(new QCheckBox(widgetParent(dialog)))
+    , m_fileLabel(new QLabel(tr("%1").arg(QStringLiteral("Preset Name:")), widgetParent(dialog)))
+    , m_fileEdit(new QLineEdit(widgetParent(dialog)))
+    , m_browseButton(new QPushButton(tr("Browse..."), widgetParent(dialog)))
+    , m_actionLabel(new QLabel(widgetParent(dialog)))
 {
+    // Only a holder of the row's widgets, never shown itself.
+    if (dialog)
+        hide();
+
     const QFont labelFont = m_eventLabel->font();
     m_eventLabel->setFont(QFont(labelFont.family(), labelFont.pointSize() + 4));
 
@@ -71,6 +76,13 @@ UIGroup::UIGroup(const QString &event, const QString &keyCode)
     m_fileLabel->hide();
     m_fileEdit->hide();
     m_browseButton->hide();
+}
+
+QWidget *UIGroup::widgetParent(QWidget *dialog)
+{
+    // In the dialog from the start: moving a row's styled widgets into the dialog
+    // later repolishes each of them, and a panel has hundreds.
+    return dialog ? dialog : this;
 }
 
 UIGroup::~UIGroup()

@@ -19,7 +19,8 @@ class UIGroup : public QWidget {
     Q_OBJECT
 
 public:
-    UIGroup(const QString &event, const QString &keyCode);
+    // With a dialog, the row's widgets are made inside it, where its layout puts them.
+    UIGroup(const QString &event, const QString &keyCode, QWidget *dialog = nullptr);
     ~UIGroup() override;
 
     QString keyCode() const { return m_keyCode; }
@@ -75,6 +76,7 @@ private slots:
     void setFileName();
 
 private:
+    QWidget *widgetParent(QWidget *dialog);
     bool currentIsNotMapped() const;
 
     QString m_keyCode;

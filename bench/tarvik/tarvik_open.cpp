@@ -1,0 +1,120 @@
+// Opening the largest key-mapping document (second family, version 16, 16 panels,
+// every key mapped) in the real window, from the open call to the first paint of
+// the shown panel; then the open's steps one by one on the same window, to show
+// where the time goes. Medians of several opens, each in a fresh window.
+#include "app/MainWindow.h"
+#include "app/QtUtil.h"
+#include "storage/Database.h"
+#include "workload/MappedPreset.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int runs = 7;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+double timed(const std::function<void()> &step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    app.setStyleSheet(QtUtil::generateStyleSheet({":/stylesheets/base-mac", ":/stylesheets/mac"}));
+    QTemporaryDir dir;
+    const QString preset = dir.filePath("mapped.preset");
+    QString error;
+    if (!QDir::setCurrent(QStringLiteral(TARVIK_DIR))
+        || !MappedPreset::write(QStringLiteral("../Resources/templates/duroma/6.4.x/Default.preset"),
+            QStringLiteral("../Resources/databases/duroma/factory16.db"), preset, &error)) {
+        std::fprintf(stderr, "bench_tarvik_open: %s\n", qPrintable(error));
+        return 1;
+    }
+
+    std::vector<double> open;
+    std::map<std::string, std::vector<double>> steps;
+    for (int i = 0; i <= runs; ++i) {
+        MainWindow window;
+        window.show();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window.openFileExternally(preset);
+        if (window.fileName() != preset) {
+            std::fprintf(stderr, "bench_tarvik_open: the preset did not open\n");
+            return 1;
+        }
+        PaintWatch watch;
+        QWidget *page = window.tabWidget()->currentWidget();
+        page->installEventFilter(&watch);
+        while (!watch.painted && timer.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double total = timer.nsecsElapsed() / 1e6;
+        page->removeEventFilter(&watch);
+
+        // The steps of an open that loads a new family and version.
+        const tarvik_camera_t family = window.cameraType();
+        std::unique_ptr<Database> factory;
+        const double factoryMs = timed([&] {
+            factory.reset(window.cameras().createFactory(family, 16,
+                window.buildType() == 2 ? CameraCatalogue::FactorySource::CompiledScripts
+                                        : CameraCatalogue::FactorySource::PreparedFiles));
+        });
+        const double panelsMs = timed([&] {
+            window.setupApplication(family);
+            window.adjustModulePrefixes(16);
+        });
+        const double dialogsMs = timed([&] { window.loadData(); });
+        Database db(preset, true, Database::OpenMode::ReadOnly);
+        const double setDataMs = timed([&] { window.setData(&db); });
+        if (i == 0)
+            continue;
+        open.push_back(total);
+        steps["factory load"].push_back(factoryMs);
+        steps["panels"].push_back(panelsMs);
+        steps["dialogs (loadData)"].push_back(dialogsMs);
+        steps["setData"].push_back(setDataMs);
+    }
+    std::printf("runs: %d\n", runs);
+    for (const auto &[name, values] : steps)
+        std::printf("  step %s: %.1f ms\n", name.c_str(), median(values));
+    std::printf("tarvik_open_ms: %.1f\n", median(open));
+    return 0;
+}
