@@ -1,0 +1,70 @@
+#!/bin/sh
+# Makes the README's screenshots from the real programs on a private X server:
+#   tools/screenshots/make-screenshots.sh [BUILD_DIR]   (default: build)
+# writes docs/tarvik.png and docs/ovelin.png. Needs Xvfb, xdotool and ImageMagick
+# (scripts/install-deps installs them).
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+vekpreset=$build/tools/vekpreset/vekpreset
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    pkill -P $$ 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM
+
+# Waits for a window whose title starts with $1 and prints its id.
+window() {
+    for _ in $(seq 100); do
+        id=$(xdotool search --name "^$1" 2>/dev/null | head -1) && [ -n "$id" ] && { echo "$id"; return; }
+        sleep 0.1
+    done
+    echo "no window '$1'" >&2
+    exit 1
+}
+
+# The key-mapping editor: a second-family preset with Grip 1 mapped.
+cat >"$work/keys.sql" <<'SQL'
+CREATE TABLE info(version);
+INSERT INTO info VALUES(16);
+CREATE TABLE parameters(name UNIQUE, value);
+CREATE TABLE vek_tarvik(version, camera_type UNIQUE DEFAULT NULL);
+INSERT INTO vek_tarvik VALUES(1, 'TARVIK_CAMERA_DUROMA');
+INSERT INTO parameters VALUES('KEY_MAPPING_983326', 45);
+INSERT INTO parameters VALUES('KEY_MAPPING_983327', '65:Day_Exterior');
+INSERT INTO parameters VALUES('KEY_MAPPING_983328', '65:Night_Interior');
+INSERT INTO parameters VALUES('KEY_MAPPING_983331', 2);
+INSERT INTO parameters VALUES('KEY_MAPPING_983587', 6);
+SQL
+"$vekpreset" build "$work/keys.sql" "$work/A-Camera Day 1.preset" >/dev/null
+"$build/tarvik/bin/tarvik" "$work/A-Camera Day 1.preset" >/dev/null 2>&1 &
+id=$(window "$work/A-Camera Day 1.preset")
+xdotool windowfocus --sync "$id"
+# From the first tab back round to Grip 1.
+xdotool key --clearmodifiers ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab
+sleep 0.5
+import -window "$id" "$root/docs/tarvik.png"
+xdotool key --clearmodifiers ctrl+q
+
+# The guide editor: a 2.39:1 frame guide with a 90% action guide, grid and shading.
+"$vekpreset" dump "$build/ovelin/templates/6.4.x/Scope.preset" \
+    | sed -e "s/'GUIDE_GRID_GUIDE',-1/'GUIDE_GRID_GUIDE',0/" -e "s/'GUIDE_FRAME_1_MODE',0/'GUIDE_FRAME_1_MODE',-2/" \
+    >"$work/guides.sql"
+"$vekpreset" build "$work/guides.sql" "$work/Scope 4K.preset" >/dev/null
+"$build/ovelin/ovelin" "$work/Scope 4K.preset" >/dev/null 2>&1 &
+id=$(window "$work/Scope 4K.preset")
+sleep 0.5
+import -window "$id" "$root/docs/ovelin.png"
+xdotool windowfocus --sync "$id"
+xdotool key --clearmodifiers ctrl+q
+sleep 0.5
+echo "wrote docs/tarvik.png and docs/ovelin.png"
