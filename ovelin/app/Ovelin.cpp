@@ -297,24 +297,7 @@ void Ovelin::resetCanvasImage()
 
 QList<FramingExchange::Format> Ovelin::formats() const
 {
-    QList<FramingExchange::Format> list;
-    QStandardItemModel *sensors = m_formats->sensorModel();
-    QStringList seen;
-    for (int row = 0; row < sensors->rowCount(); ++row) {
-        const QString sensor = sensors->item(row)->text();
-        SensorFormats *formats = m_formats->formats(sensor);
-        // A sensor named twice has one set of formats (the later block).
-        if (!formats || seen.contains(sensor))
-            continue;
-        seen << sensor;
-        QStandardItemModel *model = formats->model();
-        for (int f = 0; f < model->rowCount(); ++f) {
-            const QStandardItem *item = model->item(f);
-            list.append({sensor, item->text(), QtUtil::tRectFromQRect(item->data(SensorFormats::RectRole).toRect()),
-                item->data(SensorFormats::SqueezeRole).toFloat()});
-        }
-    }
-    return list;
+    return FramingExchange::formatsOf(*m_formats);
 }
 
 int Ovelin::currentFormatIndex() const

@@ -1,6 +1,10 @@
 #include "fdl/FramingExchange.h"
 
+#include "guide/FormatCatalogue.h"
+#include "guide/SensorFormats.h"
+
 #include <QCoreApplication>
+#include <QStandardItemModel>
 #include <QUuid>
 
 #include <algorithm>
@@ -83,6 +87,28 @@ bool sameRect(const TRect &a, const TRect &b)
 }
 
 } // namespace
+
+QList<Format> formatsOf(const FormatCatalogue &catalogue)
+{
+    QList<Format> list;
+    QStandardItemModel *sensors = catalogue.sensorModel();
+    QStringList seen;
+    for (int row = 0; row < sensors->rowCount(); ++row) {
+        const QString sensor = sensors->item(row)->text();
+        const SensorFormats *formats = catalogue.formats(sensor);
+        // A sensor named twice has one set of formats (the later block).
+        if (!formats || seen.contains(sensor))
+            continue;
+        seen << sensor;
+        const QStandardItemModel *model = formats->model();
+        for (int f = 0; f < model->rowCount(); ++f) {
+            const QStandardItem *item = model->item(f);
+            list.append({sensor, item->text(), QtUtil::tRectFromQRect(item->data(SensorFormats::RectRole).toRect()),
+                item->data(SensorFormats::SqueezeRole).toFloat()});
+        }
+    }
+    return list;
+}
 
 QList<Choice> choices(const Fdl::Document &document)
 {

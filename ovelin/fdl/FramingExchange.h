@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+class FormatCatalogue;
+
 // Between framing decision lists and the guides: which recording format a canvas
 // is, where a decision lands in sensor pixels, and the list that describes the
 // guides of a preset. Plain functions; the window only asks and applies.
@@ -20,6 +22,9 @@ struct Format {
     TRect rect {0, 0, 0, 0};
     float squeeze = 1;
 };
+
+// Every format of every sensor, sensors in the order of the sensor list.
+QList<Format> formatsOf(const FormatCatalogue &catalogue);
 
 // A decision of a list, by position.
 struct Choice {
