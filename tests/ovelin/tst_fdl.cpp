@@ -24,8 +24,8 @@ Q_DECLARE_METATYPE(Choice)
 namespace {
 
 // A decision as JSON; a protection area when pw > 0.
-QString decision(const QString &id, double w, double h, double x, double y, double pw = 0, double ph = 0,
-    double px = 0, double py = 0)
+QString decision(const QString &id, double w, double h, double x, double y, double pw = 0, double ph = 0, double px = 0,
+    double py = 0)
 {
     QString text = QStringLiteral(R"({"id": "%1", "label": "%1", "framing_intent_id": "%2",
         "dimensions": {"width": %3, "height": %4}, "anchor_point": {"x": %5, "y": %6})")
@@ -124,8 +124,7 @@ public:
             intents << o["id"].toString();
             dimensions(o["aspect_ratio"], "aspect_ratio", true);
             if (o.contains("protection"))
-                expect(o["protection"].isDouble() && o["protection"].toDouble() >= 0
-                        && o["protection"].toDouble() < 1,
+                expect(o["protection"].isDouble() && o["protection"].toDouble() >= 0 && o["protection"].toDouble() < 1,
                     "protection");
         }
         if (root.contains("default_framing_intent"))
@@ -137,9 +136,8 @@ public:
             for (const QJsonValue &cv : context["canvases"].toArray()) {
                 const QJsonObject canvas = cv.toObject();
                 keys(canvas, "canvas",
-                    {"id", "label", "source_canvas_id", "dimensions", "effective_dimensions",
-                        "effective_anchor_point", "photosite_dimensions", "physical_dimensions",
-                        "anamorphic_squeeze", "framing_decisions"});
+                    {"id", "label", "source_canvas_id", "dimensions", "effective_dimensions", "effective_anchor_point",
+                        "photosite_dimensions", "physical_dimensions", "anamorphic_squeeze", "framing_decisions"});
                 const QString id = canvas["id"].toString();
                 expect(Fdl::isValidId(id) && Fdl::isValidId(canvas["source_canvas_id"].toString()), "canvas ids");
                 dimensions(canvas["dimensions"], "canvas dimensions", true);
@@ -282,8 +280,7 @@ void TestFdl::importPlan_data()
         << single(6000, 3000, 1, decision("C1-FI1", 4000, 2000, 1000, 500, 5000, 2500, 500, 250)) << first << "Qel"
         << "5K 2:1 (5120 x 2560)"
         << "Pelvane"
-        << "6K 2:1 (6144 x 3072)" << TRect {1024, 512, 4096, 2048} << true << TRect {512, 256, 5120, 2560}
-        << "closest";
+        << "6K 2:1 (6144 x 3072)" << TRect {1024, 512, 4096, 2048} << true << TRect {512, 256, 5120, 2560} << "closest";
     QTest::newRow("squeeze no format has: warned, size wins")
         << single(4096, 2160, 1.8, decision("C1-FI1", 3840, 2160, 128, 0)) << first << "Qel"
         << "4K (4096 x 2160)"
@@ -362,28 +359,28 @@ void TestFdl::rejectedLists_data()
     QTest::newRow("decision without anchor")
         << single(4096, 2160, 1, R"({"id": "C1-FI1", "dimensions": {"width": 100, "height": 100}})")
         << "framing_decisions[0].anchor_point: this required field is missing";
-    QTest::newRow("width as text")
-        << single(4096, 2160, 1,
-               R"({"id": "C1-FI1", "dimensions": {"width": "100", "height": 100}, "anchor_point": {"x": 0, "y": 0}})")
-        << "dimensions.width: a number is expected";
+    QTest::newRow("width as text") << single(4096, 2160, 1,
+        R"({"id": "C1-FI1", "dimensions": {"width": "100", "height": 100}, "anchor_point": {"x": 0, "y": 0}})")
+                                   << "dimensions.width: a number is expected";
     QTest::newRow("negative width") << single(4096, 2160, 1, decision("C1-FI1", -3840, 2160, 0, 0))
                                     << "greater than zero";
     QTest::newRow("zero height") << single(4096, 2160, 1, decision("C1-FI1", 3840, 0, 0, 0)) << "greater than zero";
     QTest::newRow("zero canvas") << single(0, 2160, 1, plain) << "canvases[0].dimensions: width and height";
-    QTest::newRow("fractional canvas")
-        << list({context("Camera", {canvas("C1", 4096, 2160, 1, {plain}).replace("4096", "4096.5")})})
-        << "whole pixels";
-    QTest::newRow("decision larger than its canvas") << single(4096, 2160, 1, decision("C1-FI1", 5000, 2160, 0, 0))
-                                                     << "larger than its canvas";
-    QTest::newRow("decision off its canvas") << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, 300, 0))
-                                             << "reaches outside its canvas";
+    QTest::newRow("fractional canvas") << list(
+        {context("Camera", {canvas("C1", 4096, 2160, 1, {plain}).replace("4096", "4096.5")})})
+                                       << "whole pixels";
+    QTest::newRow("decision larger than its canvas")
+        << single(4096, 2160, 1, decision("C1-FI1", 5000, 2160, 0, 0)) << "larger than its canvas";
+    QTest::newRow("decision off its canvas")
+        << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, 300, 0)) << "reaches outside its canvas";
     QTest::newRow("negative anchor") << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, -1, 0))
                                      << "reaches outside its canvas";
     QTest::newRow("protection larger than its canvas")
         << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, 0, 0, 4200, 2160, 0, 0)) << "protection area";
-    QTest::newRow("protection without its anchor")
-        << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, 0, 0).replace("}}", "}, \"protection_dimensions\": {\"width\": 1, \"height\": 1}}"))
-        << "protection_anchor_point: this required field is missing";
+    QTest::newRow("protection without its anchor") << single(4096, 2160, 1,
+        decision("C1-FI1", 3840, 2160, 0, 0)
+            .replace("}}", "}, \"protection_dimensions\": {\"width\": 1, \"height\": 1}}"))
+                                                   << "protection_anchor_point: this required field is missing";
     QTest::newRow("huge number") << single(4096, 2160, 1, decision("C1-FI1", 1e300, 2160, 0, 0)) << "out of range";
     QTest::newRow("number past double") << single(4096, 2160, 1, R"({"id": "C1-FI1",
         "dimensions": {"width": 1e999, "height": 10}, "anchor_point": {"x": 0, "y": 0}})")
@@ -442,17 +439,16 @@ void TestFdl::exportedList_data()
         << QList<GuideRect> {g("Frame Guide", true, {1120, 150, 2880, 2400}), g("Action Guide", false, {}),
                g("Title Guide", false, {})}
         << QStringList {"Frame_Guide 12:5"} << -1.0 << 0;
-    QTest::newRow("4/3 squeeze")
-        << "Pelvane"
-        << "6K 1.3x (6144 x 3160)"
-        << QList<GuideRect> {g("Frame Guide", true, {1072, 80, 4000, 3000}), g("Action Guide", false, {}),
-               g("Title Guide", false, {})}
-        << QStringList {"Frame_Guide 16:9"} << -1.0 << 0;
+    QTest::newRow("4/3 squeeze") << "Pelvane"
+                                 << "6K 1.3x (6144 x 3160)"
+                                 << QList<GuideRect> {g("Frame Guide", true, {1072, 80, 4000, 3000}),
+                                        g("Action Guide", false, {}), g("Title Guide", false, {})}
+                                 << QStringList {"Frame_Guide 16:9"} << -1.0 << 0;
     QTest::newRow("action inside the frame is no protection; a guide off the format is cut or left out")
         << "Qel"
         << "2K (2048 x 1080)"
-        << QList<GuideRect> {g("Frame Guide", true, {-100, 0, 2148, 1080}), g("Action Guide", true, {100, 100, 800, 400}),
-               g("Title Guide", true, {3000, 0, 100, 100})}
+        << QList<GuideRect> {g("Frame Guide", true, {-100, 0, 2148, 1080}),
+               g("Action Guide", true, {100, 100, 800, 400}), g("Title Guide", true, {3000, 0, 100, 100})}
         << QStringList {"Frame_Guide 256:135", "Action_Guide 2:1"} << -1.0 << 2;
     QTest::newRow("frame off: the first shown guide is the default")
         << "Qel"
@@ -517,15 +513,14 @@ void TestFdl::roundTrip_data()
     QTest::addColumn<TRect>("frame");
     QTest::addColumn<TRect>("action");
 
-    QTest::newRow("spherical, off centre") << "Duroma"
-                                           << "8K 2:1 (8192 x 4096)" << TRect {301, 17, 6001, 3333}
-                                           << TRect {0, 0, 8192, 4096};
+    QTest::newRow("spherical, off centre")
+        << "Duroma"
+        << "8K 2:1 (8192 x 4096)" << TRect {301, 17, 6001, 3333} << TRect {0, 0, 8192, 4096};
     QTest::newRow("anamorphic 2x") << "Qel"
                                    << "5K 2x (5120 x 2700)" << TRect {1120, 150, 2880, 2400}
                                    << TRect {976, 30, 3168, 2640};
     QTest::newRow("4/3 squeeze, one pixel") << "Pelvane"
-                                            << "2K 1.3x (2048 x 1080)" << TRect {7, 9, 1, 1}
-                                            << TRect {5, 5, 11, 13};
+                                            << "2K 1.3x (2048 x 1080)" << TRect {7, 9, 1, 1} << TRect {5, 5, 11, 13};
 }
 
 void TestFdl::roundTrip()

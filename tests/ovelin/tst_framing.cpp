@@ -211,8 +211,7 @@ void TestFraming::importIsPendingChanges_data()
 
     QTest::newRow("spherical, centred, the shown sensor")
         << framingList(canvasJson("C1", 4096, 2160, 1, {"3840 2160 128 0"})) << "Qel 4K (4096 x 2160)"
-        << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:3840:2160'"},
-               {"GUIDE_FRAME_1_MODE", "-1"}}
+        << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:3840:2160'"}, {"GUIDE_FRAME_1_MODE", "-1"}}
         << QStringList {"*Frame Guide", "Action Guide", "Title Guide"} << "preview now shows";
     QTest::newRow("off centre with protection: frame and action")
         << framingList(canvasJson("C1", 5120, 2560, 1, {"3840 1600 100 50 4608 2304 256 128"}))
@@ -244,7 +243,8 @@ void TestFraming::importIsPendingChanges()
     QVERIFY(w.prompts->allAnswered());
     QCOMPARE(w.prompts->unexpected, QStringList());
     if (!message.isEmpty())
-        QVERIFY2(w.prompts->texts("message").join(' ').contains(message), qPrintable(w.prompts->texts("message").join(' ')));
+        QVERIFY2(
+            w.prompts->texts("message").join(' ').contains(message), qPrintable(w.prompts->texts("message").join(' ')));
     QCOMPARE(w.format(), format);
     QCOMPARE(w.tabs(), tabs);
     QVERIFY(w.window.windowTitle().startsWith('*'));
@@ -458,8 +458,8 @@ void TestFraming::commandLineMatchesTheCanvas_data()
     QTest::newRow("spherical, absolute action, brackets")
         << "Qel"
         << "4K"
-        << QStringList {"'GUIDE_FRAME_1_MODE', -3", "'GUIDE_FRAME_1_ABS', '40:-20:3000:1500'", "'GUIDE_FRAME_0_LINE_STYLE', 2",
-               "'GUIDE_GRID_GUIDE', 0", "'GUIDE_LOOKAROUND_OPACITY', 75"}
+        << QStringList {"'GUIDE_FRAME_1_MODE', -3", "'GUIDE_FRAME_1_ABS', '40:-20:3000:1500'",
+               "'GUIDE_FRAME_0_LINE_STYLE', 2", "'GUIDE_GRID_GUIDE', 0", "'GUIDE_LOOKAROUND_OPACITY', 75"}
         << false;
     QTest::newRow("anamorphic, centre mark, an older preset")
         << "Duroma"
@@ -473,7 +473,8 @@ void TestFraming::commandLineMatchesTheCanvas()
     QFETCH(QStringList, rows);
     QFETCH(bool, older);
 
-    QString sql = templateSql("6.4.x", "Default", older ? QStringList {"GUIDE_FRAME_2_ABS", "GUIDE_GRID_COLOR"} : QStringList {});
+    QString sql = templateSql(
+        "6.4.x", "Default", older ? QStringList {"GUIDE_FRAME_2_ABS", "GUIDE_GRID_COLOR"} : QStringList {});
     for (const QString &row : rows)
         sql.replace(QRegularExpression(QRegularExpression::escape(row.section(',', 0, 0)) + ", [^)]*\\)"), row + ")");
     const QString preset = m_dir.filePath("cli.preset");
@@ -518,25 +519,23 @@ void TestFraming::commandLineRejects_data()
     QTest::newRow("no output") << QStringList {"--export-preview", "IN"} << 2 << "needs an input preset and an output";
     QTest::newRow("unknown option") << QStringList {"--export-preview", "IN", "OUT", "--colour", "red"} << 2
                                     << "unknown option --colour";
-    QTest::newRow("option without value") << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2
-                                          << "--size needs a value";
+    QTest::newRow("option without value")
+        << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "--size needs a value";
     QTest::newRow("zero size") << QStringList {"--export-preview", "IN", "OUT", "--size", "0x100"} << 2
                                << "--size wants";
     QTest::newRow("huge size") << QStringList {"--export-preview", "IN", "OUT", "--size", "100000x100000"} << 2
                                << "--size wants";
     QTest::newRow("missing preset") << QStringList {"--export-preview", "missing.preset", "OUT"} << 1
                                     << "no such preset";
-    QTest::newRow("not a preset") << QStringList {"--export-preview", "bad.fdl", "OUT"} << 1
-                                  << "not a guide preset";
+    QTest::newRow("not a preset") << QStringList {"--export-preview", "bad.fdl", "OUT"} << 1 << "not a guide preset";
     QTest::newRow("unknown sensor") << QStringList {"--export-preview", "IN", "OUT", "--sensor", "Nope"} << 1
                                     << "unknown sensor \"Nope\"; the sensors are Qel, Pelvane, Duroma";
     QTest::newRow("unknown format") << QStringList {"--export-preview", "IN", "OUT", "--format", "9K"} << 1
                                     << "no sensor has a recording format \"9K\"";
     QTest::newRow("format of another sensor") << QStringList {"--export-preview", "IN", "OUT", "--sensor", "Qel",
-                                                     "--format", "8K"}
-                                              << 1 << "sensor Qel has no recording format \"8K\"";
-    QTest::newRow("output folder missing") << QStringList {"--export-preview", "IN", "no/such/folder/x.png"} << 1
-                                           << "cannot be written";
+        "--format", "8K"} << 1 << "sensor Qel has no recording format \"8K\"";
+    QTest::newRow("output folder missing")
+        << QStringList {"--export-preview", "IN", "no/such/folder/x.png"} << 1 << "cannot be written";
 }
 
 void TestFraming::commandLineRejects()
