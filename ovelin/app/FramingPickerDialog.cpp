@@ -47,7 +47,7 @@ FramingPickerDialog::FramingPickerDialog(QWidget *parent)
     layout->addWidget(m_label);
     layout->addWidget(m_tree);
     layout->addWidget(m_buttonBox);
-    resize(520, 360);
+    resize(640, 360);
 
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
