@@ -161,6 +161,10 @@ void MainWindow::initializeWindow()
 
 void MainWindow::presentDocument(Database &db, OpenContext *context)
 {
+    // A file handed over by the desktop may arrive while these are open; what
+    // they would apply belongs to the previous document.
+    m_framingPicker->reject();
+    m_previewExportDialog->reject();
     auto *open = static_cast<GuideOpenContext *>(context);
     if (!open) {
         m_ovelin->presentPreset(&db, nullptr);
@@ -369,7 +373,7 @@ void MainWindow::writePreview()
     const QImage image = m_ovelin->renderPreview(size, m_previewExportDialog->backgroundChosen());
     QString error;
     if (image.isNull())
-        error = tr("a picture of %1 x %2 pixels does not fit in memory.").arg(size.width()).arg(size.height());
+        error = tr("a picture of %1 x %2 pixels cannot be made.").arg(size.width()).arg(size.height());
     else if (!PreviewExport::savePng(image, path, &error))
         error = tr("%1 cannot be written: %2").arg(path, error);
     if (!error.isEmpty()) {

@@ -260,16 +260,18 @@ void TestFraming::importIsPendingChanges()
 
 void TestFraming::pickerChoosesAmongSeveral_data()
 {
-    QTest::addColumn<bool>("accept");
-    QTest::addColumn<TRect>("frame"); // after the dialog
+    QTest::addColumn<QString>("finish"); // how the picker ends
+    QTest::addColumn<TRect>("frame"); // afterwards
 
-    QTest::newRow("the second canvas's decision") << true << TRect {480, 0, 2880, 2160};
-    QTest::newRow("cancelled") << false << TRect {0, 0, 5120, 2560};
+    QTest::newRow("Ok: the second canvas's decision") << "ok" << TRect {480, 0, 2880, 2160};
+    QTest::newRow("cancelled") << "cancel" << TRect {0, 0, 5120, 2560};
+    // A file handed over by the desktop while the picker is open.
+    QTest::newRow("another document opened") << "open" << TRect {0, 0, 5120, 2560};
 }
 
 void TestFraming::pickerChoosesAmongSeveral()
 {
-    QFETCH(bool, accept);
+    QFETCH(QString, finish);
     QFETCH(TRect, frame);
     Window w;
     w.window.openFileExternally(m_preset);
@@ -277,7 +279,7 @@ void TestFraming::pickerChoosesAmongSeveral()
             + canvasJson("B", 3840, 2160, 1, {"3840 1600 0 280", "2880 2160 480 0"}),
         "FI2");
     w.prompts->fileNames << write("several.fdl", list);
-    if (accept)
+    if (finish == "ok")
         w.prompts->buttons << QMessageBox::Ok; // the format changes
     w.window.importFraming();
 
@@ -291,12 +293,15 @@ void TestFraming::pickerChoosesAmongSeveral()
     QVERIFY(picker->selectChoice({0, 0, 0}));
     QVERIFY(picker->selectChoice({0, 1, 1}));
     QVERIFY(w.window.changes().isEmpty());
-    picker->buttonBox()->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    if (finish == "open")
+        w.window.openFileExternally(m_preset);
+    else
+        picker->buttonBox()->button(finish == "ok" ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 
     QVERIFY(!picker->isVisible());
     QVERIFY(w.prompts->allAnswered());
     QCOMPARE(w.guide(0)->rect(), frame);
-    QCOMPARE(w.window.changes().isEmpty(), !accept);
+    QCOMPARE(w.window.changes().isEmpty(), finish != "ok");
 }
 
 void TestFraming::badListChangesNothing_data()
