@@ -149,6 +149,10 @@ int matchFormat(
 bool planImport(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats, int currentFormat,
     const QString &currentSensor, ImportPlan *plan, QString *error)
 {
+    if (!choices(document).contains(choice)) {
+        *error = tr("The list has no such framing decision. Nothing was applied.");
+        return false;
+    }
     const Fdl::Canvas &canvas = document.contexts.at(choice.context).canvases.at(choice.canvas);
     const Fdl::FramingDecision &decision = canvas.framingDecisions.at(choice.decision);
     const int index = matchFormat(formats, canvas, currentFormat, currentSensor);

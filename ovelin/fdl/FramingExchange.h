@@ -31,6 +31,10 @@ struct Choice {
     int context = 0;
     int canvas = 0;
     int decision = 0;
+    bool operator==(const Choice &other) const
+    {
+        return context == other.context && canvas == other.canvas && decision == other.decision;
+    }
 };
 
 // What importing one decision does.

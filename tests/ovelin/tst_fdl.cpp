@@ -542,6 +542,7 @@ void TestFdl::roundTrip()
     QVERIFY2(Fdl::parse(text, &document, &error), qPrintable(error));
     FramingExchange::ImportPlan plan;
     // Shown on another sensor at first: the canvas finds its own format again.
+    QVERIFY(!FramingExchange::planImport(document, {0, 0, 2}, m_formats, 0, "Qel", &plan, &error));
     QVERIFY(FramingExchange::planImport(document, {0, 0, 0}, m_formats, 0, "Qel", &plan, &error));
     QCOMPARE(m_formats[plan.format].name, format);
     QCOMPARE(m_formats[plan.format].rect.w, m_formats[index].rect.w);
