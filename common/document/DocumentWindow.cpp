@@ -488,7 +488,7 @@ QMenu *DocumentWindow::createFileMenu()
     m_fileMenu->addAction(tr("Save &As..."), QKeySequence::SaveAs, this, &DocumentWindow::saveFileAs)
         ->setEnabled(false);
     m_fileMenu->addAction(tr("&Save"), QKeySequence::Save, this, &DocumentWindow::saveFile)->setEnabled(false);
-    m_fileMenu->addSeparator();
+    m_fileMenuSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(tr("&Exit"), QKeySequence::Quit, this, &DocumentWindow::quit);
     return m_fileMenu;
 }

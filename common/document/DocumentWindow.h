@@ -10,6 +10,7 @@
 #include <memory>
 
 class Database;
+class QAction;
 class QMenu;
 class QMessageBox;
 
@@ -116,6 +117,9 @@ protected:
     void setChange(const QString &name, const QString &value);
     // The menus both editors share; an editor adds its own between the two.
     QMenu *createFileMenu();
+    // The separator above Exit: an editor inserts its own File items before it;
+    // they are enabled with Save by the first document.
+    QAction *fileMenuSeparator() const { return m_fileMenuSeparator; }
     QMenu *createHelpMenu();
 
     // --- Hooks of each editor, in the order above ---
@@ -163,6 +167,7 @@ private:
     bool m_initialized = false;
     QString m_instructions;
     QMenu *m_fileMenu = nullptr;
+    QAction *m_fileMenuSeparator = nullptr;
     QMenu *m_helpMenu = nullptr;
     // A file handed over while the window was busy, opened once it is idle.
     QString m_deferredFile;

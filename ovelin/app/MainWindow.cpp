@@ -1,20 +1,29 @@
 #include "app/MainWindow.h"
 
+#include "app/CustomComboBox.h"
+#include "app/FramingPickerDialog.h"
 #include "app/Logger.h"
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
+#include "app/PreviewExport.h"
+#include "app/PreviewExportDialog.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
 #include "document/PresetValue.h"
 #include "storage/Database.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSaveFile>
 #include <QScreen>
 
 #include <memory>
+#include <utility>
 
 const char MainWindow::defaultTemplatePath[] = "templates/4.0.x/Default.preset";
 
@@ -22,10 +31,26 @@ MainWindow::MainWindow(QWidget *parent)
     : DocumentWindow(parent)
     , m_ovelin(new Ovelin)
     , m_newFileDialog(new NewFileDialog(this))
+    , m_framingPicker(new FramingPickerDialog(this))
+    , m_previewExportDialog(new PreviewExportDialog(this))
 {
     m_imageDirectory = defaultDirectory();
+    m_exchangeDirectory = defaultDirectory();
 
-    createFileMenu();
+    QMenu *fileMenu = createFileMenu();
+    QAction *exitSeparator = fileMenuSeparator();
+    fileMenu->insertSeparator(exitSeparator);
+    m_importFramingAction = new QAction(tr("&Import Framing (FDL)..."), this);
+    m_exportFramingAction = new QAction(tr("E&xport Framing (FDL)..."), this);
+    m_exportPreviewAction = new QAction(tr("Export &Preview Image..."), this);
+    for (QAction *action : {m_importFramingAction, m_exportFramingAction, m_exportPreviewAction}) {
+        // Nothing to import into or export until the first document is open.
+        action->setEnabled(false);
+        fileMenu->insertAction(exitSeparator, action);
+    }
+    connect(m_importFramingAction, &QAction::triggered, this, &MainWindow::importFraming);
+    connect(m_exportFramingAction, &QAction::triggered, this, &MainWindow::exportFraming);
+    connect(m_exportPreviewAction, &QAction::triggered, this, &MainWindow::exportPreview);
     m_optionsMenu = menuBar()->addMenu(tr("O&ptions"));
     m_chooseImageAction = m_optionsMenu->addAction(tr("&Choose Image..."), this, &MainWindow::chooseImage);
     m_resetImageAction = m_optionsMenu->addAction(tr("&Reset Image"), this, &MainWindow::resetImage);
@@ -44,6 +69,9 @@ MainWindow::MainWindow(QWidget *parent)
 
     connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
     connect(m_ovelin, &Ovelin::changeMade, this, &MainWindow::updateChanges);
+    connect(m_framingPicker, &QDialog::accepted, this, &MainWindow::applyPickedFraming);
+    connect(m_framingPicker, &QDialog::rejected, this, [this] { m_pendingFraming = Fdl::Document(); });
+    connect(m_previewExportDialog, &QDialog::accepted, this, &MainWindow::writePreview);
 }
 
 MainWindow::~MainWindow()
@@ -133,27 +161,22 @@ void MainWindow::initializeWindow()
 
 void MainWindow::presentDocument(Database &db, OpenContext *context)
 {
+    // A file handed over by the desktop may arrive while these are open; what
+    // they would apply belongs to the previous document.
+    m_framingPicker->reject();
+    m_previewExportDialog->reject();
     auto *open = static_cast<GuideOpenContext *>(context);
-    m_ovelin->setAllSignalsBlocked(true);
     if (!open) {
-        m_ovelin->loadParameters(&db, nullptr);
-    } else {
-        // The rows missing from an older preset land in it together or not at all.
-        const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
-        m_ovelin->loadParameters(&db, open->defaultTemplate.get());
-        if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
-            Logger::logError(
-                QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
-            db.executeQueries(QStringLiteral("ROLLBACK;"));
-        }
+        m_ovelin->presentPreset(&db, nullptr);
+        return;
     }
-    m_ovelin->connectSignals();
-    m_ovelin->refreshAll();
-    m_ovelin->setAllSignalsBlocked(false);
-    m_ovelin->clearModifiedMarks();
-    m_ovelin->updateGuides();
-    m_ovelin->updateCanvas();
-    m_ovelin->reapplyAbsoluteModes();
+    // The rows missing from an older preset land in it together or not at all.
+    const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
+    m_ovelin->presentPreset(&db, open->defaultTemplate.get());
+    if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
+        Logger::logError(QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
+        db.executeQueries(QStringLiteral("ROLLBACK;"));
+    }
 }
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
@@ -218,4 +241,143 @@ void MainWindow::resetImage()
 {
     m_ovelin->resetCanvasImage();
     m_resetImageAction->setEnabled(false);
+}
+
+QString MainWindow::fdlCreator()
+{
+    const QString version = QStringLiteral(OVELIN_PRODUCT_VERSION);
+    return version.isEmpty() ? QStringLiteral("VEK Ovelin") : QStringLiteral("VEK Ovelin %1").arg(version);
+}
+
+QString MainWindow::documentBaseName() const
+{
+    const QString path = fileName().isEmpty() ? templateName() : fileName();
+    return QFileInfo(path).completeBaseName();
+}
+
+namespace {
+
+// A name typed without an extension gets the one of the kind of file written.
+QString withSuffix(const QString &path, const QString &suffix)
+{
+    return QFileInfo(path).suffix().isEmpty() ? QStringLiteral("%1.%2").arg(path, suffix) : path;
+}
+
+} // namespace
+
+void MainWindow::importFraming()
+{
+    if (!isInitialized())
+        return;
+    const QString path = prompts().openFileName(
+        tr("Import Framing"), m_exchangeDirectory, tr("Framing Decision Lists (*.fdl *.json);;All Files (*)"));
+    if (path.isEmpty())
+        return;
+    m_exchangeDirectory = QtUtil::pathFromFile(path);
+    Fdl::Document document;
+    QString error;
+    if (!Fdl::readFile(path, &document, &error)) {
+        Logger::logError(QStringLiteral("Unable to import the framing of [%1]: %2").arg(path, error), QString());
+        showMessage(MessageTypes::Error,
+            tr("The framing of %1 cannot be imported. Nothing was changed.\n\n%2")
+                .arg(QFileInfo(path).fileName(), error));
+        return;
+    }
+    m_pendingFraming = document;
+    const QList<FramingExchange::Choice> choices = FramingExchange::choices(document);
+    if (choices.size() == 1) {
+        applyFraming(choices.first());
+        return;
+    }
+    m_framingPicker->setDocument(document, QFileInfo(path).fileName());
+    m_framingPicker->open();
+}
+
+void MainWindow::applyPickedFraming()
+{
+    FramingExchange::Choice choice;
+    if (m_framingPicker->choice(&choice))
+        applyFraming(choice);
+    else
+        m_pendingFraming = Fdl::Document();
+}
+
+void MainWindow::applyFraming(const FramingExchange::Choice &choice)
+{
+    const Fdl::Document document = std::exchange(m_pendingFraming, Fdl::Document());
+    const QList<FramingExchange::Format> formats = m_ovelin->formats();
+    FramingExchange::ImportPlan plan;
+    QString error;
+    if (!FramingExchange::planImport(document, choice, formats, m_ovelin->currentFormatIndex(),
+            m_ovelin->sensorCombo()->currentText(), &plan, &error)) {
+        showMessage(MessageTypes::Error, error);
+        return;
+    }
+    const FramingExchange::Format &format = formats.at(plan.format);
+    m_ovelin->selectFormat(format.sensor, format.name);
+    m_ovelin->applyAbsoluteGuide(0, plan.frame);
+    if (plan.hasAction)
+        m_ovelin->applyAbsoluteGuide(1, plan.action);
+    if (!plan.notes.isEmpty())
+        showMessage(MessageTypes::Information, plan.notes.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::exportFraming()
+{
+    if (!isInitialized())
+        return;
+    const QList<FramingExchange::Format> formats = m_ovelin->formats();
+    const int current = m_ovelin->currentFormatIndex();
+    QStringList notes;
+    const Fdl::Document document = current < 0 ? Fdl::Document()
+                                               : FramingExchange::exportDocument(formats.at(current),
+                                                   m_ovelin->guideRects(), fdlCreator(), documentBaseName(), &notes);
+    if (document.decisionCount() == 0) {
+        showMessage(MessageTypes::Error,
+            tr("No guide is shown on the recording format, so there is no framing to "
+               "export."));
+        return;
+    }
+    QString path
+        = prompts().saveFileName(tr("Export Framing"), m_exchangeDirectory, tr("Framing Decision Lists (*.fdl)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, QStringLiteral("fdl"));
+    m_exchangeDirectory = QtUtil::pathFromFile(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Fdl::write(document)) < 0 || !file.commit()) {
+        Logger::logError(QStringLiteral("Unable to write [%1]: %2").arg(path, file.errorString()), QString());
+        showMessage(MessageTypes::Error, tr("%1 cannot be written: %2").arg(path, file.errorString()));
+        return;
+    }
+    if (!notes.isEmpty())
+        showMessage(MessageTypes::Information, notes.join(QStringLiteral("\n\n")));
+}
+
+void MainWindow::exportPreview()
+{
+    if (!isInitialized())
+        return;
+    m_previewExportDialog->setSizes(m_ovelin->canvasSize(), m_ovelin->fullFormatSize());
+    m_previewExportDialog->open();
+}
+
+void MainWindow::writePreview()
+{
+    const QSize size = m_previewExportDialog->fullSizeChosen() ? m_ovelin->fullFormatSize() : m_ovelin->canvasSize();
+    QString path = prompts().saveFileName(tr("Export Preview Image"), m_exchangeDirectory, tr("PNG Images (*.png)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, QStringLiteral("png"));
+    m_exchangeDirectory = QtUtil::pathFromFile(path);
+    const QImage image = m_ovelin->renderPreview(size, m_previewExportDialog->backgroundChosen());
+    QString error;
+    if (image.isNull())
+        error = tr("a picture of %1 x %2 pixels cannot be made.").arg(size.width()).arg(size.height());
+    else if (!PreviewExport::savePng(image, path, &error))
+        error = tr("%1 cannot be written: %2").arg(path, error);
+    if (!error.isEmpty()) {
+        Logger::logError(QStringLiteral("Unable to export the preview: %1").arg(error), QString());
+        showMessage(MessageTypes::Error, tr("The preview image was not exported: %1").arg(error));
+    }
 }

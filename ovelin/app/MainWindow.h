@@ -1,8 +1,11 @@
 #pragma once
 
 #include "document/DocumentWindow.h"
+#include "fdl/FramingExchange.h"
 
+class FramingPickerDialog;
 class NewFileDialog;
+class PreviewExportDialog;
 class Ovelin;
 class QAction;
 class QMenu;
@@ -29,6 +32,13 @@ public:
     QAction *chooseImageAction() const { return m_chooseImageAction; }
     QAction *resetImageAction() const { return m_resetImageAction; }
     QString imageDirectory() const { return m_imageDirectory; }
+    QAction *importFramingAction() const { return m_importFramingAction; }
+    QAction *exportFramingAction() const { return m_exportFramingAction; }
+    QAction *exportPreviewAction() const { return m_exportPreviewAction; }
+    FramingPickerDialog *framingPicker() const { return m_framingPicker; }
+    PreviewExportDialog *previewExportDialog() const { return m_previewExportDialog; }
+    // "VEK Ovelin <version>", the creator named in exported framing lists.
+    static QString fdlCreator();
 
     // Relative to the current directory, which is the executable's.
     static const char defaultTemplatePath[];
@@ -36,6 +46,13 @@ public:
 public slots:
     void chooseImage();
     void resetImage();
+    // File > Import Framing (FDL): asks for a list, lets the user pick a decision
+    // when there are several, and applies it as pending changes.
+    void importFraming();
+    // File > Export Framing (FDL): the shown guides over the current format.
+    void exportFraming();
+    // File > Export Preview Image: asks for size and background, then the file.
+    void exportPreview();
     void updateChanges(const QString &name, const QString &value);
 
 protected:
@@ -52,6 +69,11 @@ private:
     // The template the new-file dialog points at.
     QString newTemplatePath() const;
     void acceptNewFile();
+    void applyFraming(const FramingExchange::Choice &choice);
+    void applyPickedFraming();
+    void writePreview();
+    // The document's base name, for suggested file names and labels.
+    QString documentBaseName() const;
 
     QMenu *m_optionsMenu;
     QAction *m_chooseImageAction;
@@ -59,4 +81,13 @@ private:
     Ovelin *m_ovelin;
     NewFileDialog *m_newFileDialog;
     QString m_imageDirectory;
+    QAction *m_importFramingAction;
+    QAction *m_exportFramingAction;
+    QAction *m_exportPreviewAction;
+    FramingPickerDialog *m_framingPicker;
+    PreviewExportDialog *m_previewExportDialog;
+    // The list being imported while its decision is picked.
+    Fdl::Document m_pendingFraming;
+    // Where framing lists and preview pictures were last read or written.
+    QString m_exchangeDirectory;
 };

@@ -144,6 +144,14 @@ bool NewFileDialog::presetVersionIsValid(int version) const
     return m_validVersions.contains(version);
 }
 
+bool NewFileDialog::isKnownPresetVersion(int version)
+{
+    for (const FirmwareVersion &known : firmwareVersions)
+        if (known.presetVersion == version)
+            return true;
+    return false;
+}
+
 QString NewFileDialog::currentFirmwareVersion(int *presetVersion) const
 {
     if (presetVersion) {

@@ -24,6 +24,8 @@ public:
     // Shows the dialog, or accepts at once when there is nothing to choose.
     void showOrAccept();
     bool presetVersionIsValid(int version) const;
+    // The preset versions the guide editor reads, without a dialog.
+    static bool isKnownPresetVersion(int version);
     // The current firmware text; *presetVersion, when given, receives its preset version.
     QString currentFirmwareVersion(int *presetVersion) const;
     QString currentTemplate() const;

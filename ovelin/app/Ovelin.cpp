@@ -8,11 +8,13 @@
 #include "guide/CustomLineEdit.h"
 #include "guide/FormatCatalogue.h"
 #include "guide/Guide.h"
+#include "guide/GuideGeometry.h"
 #include "guide/GuideParameters.h"
 #include "guide/SensorFormats.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -188,6 +190,19 @@ QSize Ovelin::sizeHint() const
     return size();
 }
 
+void Ovelin::presentPreset(Database *preset, Database *defaultTemplate)
+{
+    setAllSignalsBlocked(true);
+    loadParameters(preset, defaultTemplate);
+    connectSignals();
+    refreshAll();
+    setAllSignalsBlocked(false);
+    clearModifiedMarks();
+    updateGuides();
+    updateCanvas();
+    reapplyAbsoluteModes();
+}
+
 void Ovelin::loadParameters(Database *preset, Database *defaultTemplate)
 {
     QString value;
@@ -280,6 +295,83 @@ void Ovelin::resetCanvasImage()
     m_canvasContainer->resetImage();
 }
 
+QList<FramingExchange::Format> Ovelin::formats() const
+{
+    return FramingExchange::formatsOf(*m_formats);
+}
+
+int Ovelin::currentFormatIndex() const
+{
+    const QList<FramingExchange::Format> list = formats();
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].sensor == m_sensorCombo->currentText() && list[i].name == m_formatCombo->currentText())
+            return i;
+    return -1;
+}
+
+bool Ovelin::selectFormat(const QString &sensor, const QString &format)
+{
+    const int sensorRow = m_sensorCombo->findText(sensor, Qt::MatchFixedString);
+    SensorFormats *formats = m_formats->formats(m_sensorCombo->itemText(sensorRow));
+    if (sensorRow < 0 || !formats)
+        return false;
+    QStandardItemModel *model = formats->model();
+    const QString wanted = format.isEmpty() ? formats->selectedFormat() : format;
+    int formatRow = -1;
+    for (int row = 0; row < model->rowCount() && formatRow < 0; ++row) {
+        const QString text = model->item(row)->text();
+        const QString bare = text.left(text.lastIndexOf(QLatin1String(" (")));
+        if (text.compare(wanted, Qt::CaseInsensitive) == 0 || bare.compare(wanted, Qt::CaseInsensitive) == 0)
+            formatRow = row;
+    }
+    if (formatRow < 0)
+        return false;
+    // Run the panel's own handlers whether or not the boxes' signals are connected.
+    const bool sensorBlocked = m_sensorCombo->blockSignals(true);
+    m_sensorCombo->setCurrentIndex(sensorRow);
+    m_sensorCombo->blockSignals(sensorBlocked);
+    m_formats->rememberFormat(m_sensorCombo->currentText(), model->item(formatRow)->text());
+    updateSensor(m_sensorCombo->currentText());
+    return true;
+}
+
+QList<FramingExchange::GuideRect> Ovelin::guideRects() const
+{
+    QList<FramingExchange::GuideRect> list;
+    for (Guide *guide : m_guides)
+        list.append({guide->title(), guide->style()->isVisible(), guide->rect()});
+    return list;
+}
+
+void Ovelin::applyAbsoluteGuide(int index, const TRect &rect)
+{
+    Guide *guide = m_guides.value(index);
+    if (!guide)
+        return;
+    const int absoluteRow = guide->modeCombo()->findData(int(GuideGeometry::ModeAbsolute));
+    guide->modeCombo()->setCurrentIndex(absoluteRow);
+    guide->setAbsoluteRect(rect, currentFormatRect());
+}
+
+QImage Ovelin::renderPreview(const QSize &size, bool withBackground)
+{
+    placeGuides(TRect {0, 0, size.width(), size.height()});
+    const QImage image = m_canvasContainer->canvas()->render(size, withBackground);
+    placeGuides(canvasRect());
+    return image;
+}
+
+QSize Ovelin::canvasSize() const
+{
+    return m_canvasContainer->canvasRect().size();
+}
+
+QSize Ovelin::fullFormatSize() const
+{
+    const TRect format = currentFormatRect();
+    return QSize(GuideGeometry::roundHalfAway(float(format.w) * currentSqueeze()), format.h);
+}
+
 TRect Ovelin::currentFormatRect() const
 {
     return FormatCatalogue::currentFormatRect(m_formatCombo);
@@ -302,11 +394,15 @@ TRect Ovelin::canvasRect() const
 
 void Ovelin::updateGuides()
 {
+    placeGuides(canvasRect());
+}
+
+void Ovelin::placeGuides(const TRect &canvas)
+{
     if (m_guides.isEmpty()) {
         Logger::logWarning(QStringLiteral("m_guides is empty. Unable to update guides."), QString());
         return;
     }
-    const TRect canvas = canvasRect();
     const TRect format = currentFormatRect();
     const float squeeze = currentSqueeze();
 
@@ -331,11 +427,10 @@ void Ovelin::updateGuides()
     }
 
     // The three records follow the new guide rectangles; that is no change of a setting.
-    const bool wasBlocked = blockSignals(true);
-    updateCenterRelative(m_centerRelativeCombo->currentIndex());
-    updateGridRelative(m_gridRelativeCombo->currentIndex());
-    updateShadingRelative(m_shadingRelativeCombo->currentIndex());
-    blockSignals(wasBlocked);
+    updateCenterPoint();
+    placeRelative(m_centerStyle, m_centerRelativeCombo, canvas);
+    placeRelative(m_gridStyle, m_gridRelativeCombo, canvas);
+    placeRelative(m_shadingStyle, m_shadingRelativeCombo, canvas);
 }
 
 void Ovelin::updateCenterPoint()
@@ -425,11 +520,17 @@ void Ovelin::resizeEvent(QResizeEvent *event)
 
 void Ovelin::updateRelative(CanvasStyle *style, CustomComboBox *combo)
 {
+    placeRelative(style, combo, canvasRect());
+    emit styleUpdated();
+    emit changeMade(combo->name(), QString::number(combo->currentData()));
+}
+
+void Ovelin::placeRelative(CanvasStyle *style, CustomComboBox *combo, const TRect &canvas)
+{
     const int relative = combo->currentData();
     if (relative == relativeOff) {
         style->setVisible(false);
     } else if (relative == relativeRecordingArea) {
-        const TRect canvas = canvasRect();
         style->setRect(0, 0, canvas.w, canvas.h);
         style->setVisible(true);
     } else {
@@ -441,8 +542,6 @@ void Ovelin::updateRelative(CanvasStyle *style, CustomComboBox *combo)
             style->setVisible(guide->style()->isVisible());
         }
     }
-    emit styleUpdated();
-    emit changeMade(combo->name(), QString::number(relative));
 }
 
 void Ovelin::updateColor(CanvasStyle *style, CustomComboBox *combo, int index)

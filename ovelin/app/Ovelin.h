@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtUtil.h"
+#include "fdl/FramingExchange.h"
 
 #include <QList>
 #include <QWidget>
@@ -12,6 +13,7 @@ class Database;
 class FormatCatalogue;
 class Guide;
 class QGridLayout;
+class QImage;
 class QLabel;
 class QTabWidget;
 
@@ -25,6 +27,9 @@ public:
     explicit Ovelin(QWidget *parent = nullptr);
     ~Ovelin() override;
 
+    // Shows a preset: its settings loaded, applied and the preview drawn, with
+    // nothing reported as a change.
+    void presentPreset(Database *preset, Database *defaultTemplate);
     // Reads every setting from the preset; a missing row is taken from the default
     // template, when given, and inserted into the preset.
     void loadParameters(Database *preset, Database *defaultTemplate);
@@ -38,6 +43,26 @@ public:
     void reapplyAbsoluteModes();
     void setCanvasImage(const QString &path);
     void resetCanvasImage();
+
+    // Every format of every sensor, and the position of the one shown (-1 when none).
+    QList<FramingExchange::Format> formats() const;
+    int currentFormatIndex() const;
+    // Shows a format of a sensor (display name or bare name, case ignored; empty
+    // for the one last shown for the sensor); false when there is no such format.
+    // Not a change of the preset.
+    bool selectFormat(const QString &sensor, const QString &format);
+    // The guides as shown, frame, action and title, in sensor pixels.
+    QList<FramingExchange::GuideRect> guideRects() const;
+    // A guide in absolute mode at `rect` (sensor pixels in the current format),
+    // through the guide's own controls, so each value is a pending change.
+    void applyAbsoluteGuide(int index, const TRect &rect);
+
+    // The preview as the canvas paints it at `size`, with the background picture
+    // or on black.
+    QImage renderPreview(const QSize &size, bool withBackground);
+    QSize canvasSize() const;
+    // The format at full resolution: its height, and its width with the squeeze undone.
+    QSize fullFormatSize() const;
 
     TRect currentFormatRect() const;
     float currentSqueeze() const;
@@ -88,6 +113,9 @@ private:
     TRect canvasRect() const;
     // Area and point of the centre mark for the centre's "Relative To" choice.
     void updateCenterPoint();
+    // Guide rectangles and the three records for a canvas of the given rectangle.
+    void placeGuides(const TRect &canvas);
+    void placeRelative(CanvasStyle *style, CustomComboBox *combo, const TRect &canvas);
     void updateRelative(CanvasStyle *style, CustomComboBox *combo);
     void updateColor(CanvasStyle *style, CustomComboBox *combo, int index);
     void updateOpacity(CanvasStyle *style, CustomComboBox *combo);

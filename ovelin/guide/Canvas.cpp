@@ -4,6 +4,7 @@
 #include "guide/CanvasStyle.h"
 #include "guide/GuideGeometry.h"
 
+#include <QImage>
 #include <QImageReader>
 #include <QPainter>
 
@@ -135,15 +136,32 @@ void Canvas::paintEvent(QPaintEvent *)
 
 void Canvas::paint(QPainter &painter, int width, int height)
 {
-    drawBackground(painter, width, height);
+    paintAt(painter, width, height, QSize(m_width, m_height), true);
+}
+
+QImage Canvas::render(const QSize &size, bool withBackground)
+{
+    QImage image(size, QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    paintAt(painter, size.width(), size.height(), size, withBackground);
+    return image;
+}
+
+void Canvas::paintAt(QPainter &painter, int width, int height, const QSize &requested, bool withBackground)
+{
+    if (withBackground)
+        drawBackground(painter, width, height, requested);
     painter.setPen(Qt::NoPen);
     for (CanvasStyle *style : std::as_const(m_styles)) {
         if (style->isVisible())
-            drawStyle(painter, *style, width, height);
+            drawStyle(painter, *style, width, height, requested);
     }
 }
 
-void Canvas::drawBackground(QPainter &painter, int width, int height)
+void Canvas::drawBackground(QPainter &painter, int width, int height, const QSize &requested)
 {
     if (m_unreadDefault) {
         // Read at the first paint: the window starts without a preview, and
@@ -153,20 +171,26 @@ void Canvas::drawBackground(QPainter &painter, int width, int height)
     }
     if (m_pixmap.isNull())
         return;
-    if (m_defaultImage && m_pixmap.width() >= m_width && m_pixmap.height() >= m_height) {
+    if (m_defaultImage && m_pixmap.width() >= requested.width() && m_pixmap.height() >= requested.height()) {
         // The built-in picture is centred and cropped, never scaled down.
         painter.drawPixmap((width - m_pixmap.width()) / 2, (height - m_pixmap.height()) / 2, m_pixmap);
         return;
     }
-    const QSize size(m_width, m_height);
-    if (m_scaledFor != size) {
-        m_scaledPixmap = m_pixmap.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::FastTransformation);
-        m_scaledFor = size;
+    // The cache serves the canvas's own size; an export at another size scales once.
+    QPixmap scaled;
+    if (requested == QSize(m_width, m_height)) {
+        if (m_scaledFor != requested) {
+            m_scaledPixmap = m_pixmap.scaled(requested, Qt::KeepAspectRatioByExpanding, Qt::FastTransformation);
+            m_scaledFor = requested;
+        }
+        scaled = m_scaledPixmap;
+    } else {
+        scaled = m_pixmap.scaled(requested, Qt::KeepAspectRatioByExpanding, Qt::FastTransformation);
     }
-    painter.drawPixmap((width - m_scaledPixmap.width()) / 2, (height - m_scaledPixmap.height()) / 2, m_scaledPixmap);
+    painter.drawPixmap((width - scaled.width()) / 2, (height - scaled.height()) / 2, scaled);
 }
 
-void Canvas::drawStyle(QPainter &painter, CanvasStyle &style, int width, int height)
+void Canvas::drawStyle(QPainter &painter, CanvasStyle &style, int width, int height, const QSize &requested)
 {
     const int penStyle = style.penStyle() == Qt::CustomDashLine ? int(Qt::SolidLine) : style.penStyle();
     style.setAlpha(std::clamp(style.opacity(), 0.0f, 1.0f));
@@ -184,7 +208,7 @@ void Canvas::drawStyle(QPainter &painter, CanvasStyle &style, int width, int hei
     case CanvasStyle::CenterMark: {
         const int cx = GuideGeometry::mapCoordinate(m_center.x, r.x, r.w, m_area.x, m_area.w);
         const int cy = GuideGeometry::mapCoordinate(m_center.y, r.y, r.h, m_area.y, m_area.h);
-        const int arm = m_height / 24;
+        const int arm = requested.height() / 24;
         const int gap = (arm + 2) / 3 + 1;
         line(painter, cx, cy - arm, cx, cy - gap);
         line(painter, cx - arm, cy, cx - gap, cy);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class CanvasStyle;
+class QImage;
 class QPainter;
 
 // The preview: a background picture with the drawing records painted over it in
@@ -35,6 +36,9 @@ public:
     // Paints the whole preview onto a surface of the given size (the widget's own
     // size when it paints itself).
     void paint(QPainter &painter, int width, int height);
+    // The preview as a canvas of `size` paints it, with the background picture or
+    // on black. Null when the image cannot be allocated.
+    QImage render(const QSize &size, bool withBackground);
 
     QSize sizeHint() const override;
 
@@ -42,8 +46,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawBackground(QPainter &painter, int width, int height);
-    void drawStyle(QPainter &painter, CanvasStyle &style, int width, int height);
+    // `requested` stands for the size the canvas asks for (m_width x m_height).
+    void paintAt(QPainter &painter, int width, int height, const QSize &requested, bool withBackground);
+    void drawBackground(QPainter &painter, int width, int height, const QSize &requested);
+    void drawStyle(QPainter &painter, CanvasStyle &style, int width, int height, const QSize &requested);
     void setPixmap(const QPixmap &pixmap);
 
     struct {

@@ -343,10 +343,9 @@ void Guide::enableAbsoluteMode(bool enable, const TRect &area)
         m_widthEdit->setText(QString::number(m_rect.w));
         m_heightEdit->setText(QString::number(m_rect.h));
         // Offsets from the centred position, so the rectangle stays where it is.
-        const int centredX = roundHalfAway(0.5f * float(qint64(area.w) - m_rect.w) + float(area.x));
-        const int centredY = roundHalfAway(0.5f * float(qint64(area.h) - m_rect.h) + float(area.y));
-        m_offsetXEdit->setText(QString::number(qint64(m_rect.x) - centredX));
-        m_offsetYEdit->setText(QString::number(qint64(m_rect.y) - centredY));
+        const QPoint offset = GuideGeometry::absoluteOffset(m_rect, area);
+        m_offsetXEdit->setText(QString::number(offset.x()));
+        m_offsetYEdit->setText(QString::number(offset.y()));
         blockSignals(true);
         updateAbsoluteWidth(Operations::Commit);
         updateAbsoluteHeight(Operations::Commit);
@@ -392,6 +391,20 @@ void Guide::enableAbsoluteMode(bool enable, const TRect &area)
         scaleRow[column]->show();
     }
     m_absoluteRowShown = false;
+}
+
+void Guide::setAbsoluteRect(const TRect &rect, const TRect &area)
+{
+    // Typed and committed field by field, as the user would: each one is a change.
+    const QPoint offset = GuideGeometry::absoluteOffset(rect, area);
+    m_widthEdit->setText(QString::number(rect.w));
+    updateAbsoluteWidth(Operations::Commit);
+    m_heightEdit->setText(QString::number(rect.h));
+    updateAbsoluteHeight(Operations::Commit);
+    m_offsetXEdit->setText(QString::number(offset.x()));
+    updateOffsetX(Operations::Commit);
+    m_offsetYEdit->setText(QString::number(offset.y()));
+    updateOffsetY(Operations::Commit);
 }
 
 void Guide::refreshAll()

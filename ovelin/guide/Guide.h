@@ -37,6 +37,9 @@ public:
     void mapToCanvas(const TRect &target, const TRect &source);
     void updateUserRatio(const TRect &area);
     void enableAbsoluteMode(bool enable, const TRect &area);
+    // In absolute mode: shows `rect` (sensor pixels, inside `area`, the format) by
+    // entering its size and offsets into the fields.
+    void setAbsoluteRect(const TRect &rect, const TRect &area);
     void refreshAll();
     void setAllSignalsBlocked(bool blocked);
     void loadParameters(Database *preset, Database *defaultTemplate);

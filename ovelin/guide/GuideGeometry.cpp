@@ -90,6 +90,13 @@ TRect computeRect(const GuideSettings &s, const TRect &area, float squeeze)
     return TRect {x, y, w, h};
 }
 
+QPoint absoluteOffset(const TRect &rect, const TRect &area)
+{
+    const int centredX = roundHalfAway(0.5f * float(std::int64_t(area.w) - rect.w) + float(area.x));
+    const int centredY = roundHalfAway(0.5f * float(std::int64_t(area.h) - rect.h) + float(area.y));
+    return QPoint(saturate(std::int64_t(rect.x) - centredX), saturate(std::int64_t(rect.y) - centredY));
+}
+
 int mapCoordinate(int value, int targetStart, int targetLength, int sourceStart, int sourceLength)
 {
     return saturate(std::int64_t(targetStart)

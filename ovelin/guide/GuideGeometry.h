@@ -2,6 +2,7 @@
 
 #include "app/QtUtil.h"
 
+#include <QPoint>
 #include <QSize>
 
 // Guide and canvas arithmetic, kept apart from the widgets so it can be checked
@@ -31,6 +32,10 @@ int truncateToInt(float value);
 
 // The guide rectangle in sensor pixels inside `area`.
 TRect computeRect(const GuideSettings &settings, const TRect &area, float squeeze);
+
+// The absolute-mode offset that puts `rect` where it is: its origin less the
+// origin of a rectangle of its size centred in `area`.
+QPoint absoluteOffset(const TRect &rect, const TRect &area);
 
 // Maps a sensor-pixel rectangle shown by `source` onto the canvas rectangle `target`.
 TRect mapToCanvas(const TRect &rect, const TRect &target, const TRect &source);

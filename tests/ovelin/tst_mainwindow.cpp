@@ -133,7 +133,9 @@ void TestMainWindow::construction()
     QCOMPARE(titles, (QStringList {"&File", "O&ptions", "&Help"}));
     QCOMPARE(w.menu(w.window.optionsMenu()), (QStringList {"&Choose Image... (off)", "&Reset Image (off)"}));
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
-    QCOMPARE(w.menu(file), (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit"}));
+    QCOMPARE(w.menu(file),
+        (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Import Framing (FDL)... (off)",
+            "E&xport Framing (FDL)... (off)", "Export &Preview Image... (off)", "-", "&Exit"}));
     QCOMPARE(w.window.sizeHint(), QSize(636, 810));
     // The full height wherever the screen has room, not two thirds of the screen.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();

@@ -1,0 +1,208 @@
+#include "app/PreviewExport.h"
+
+#include "app/CustomComboBox.h"
+#include "app/MainWindow.h"
+#include "app/NewFileDialog.h"
+#include "app/Ovelin.h"
+#include "storage/Database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace PreviewExport {
+
+namespace {
+
+const char option[] = "--export-preview";
+constexpr int maximumSide = 32768;
+constexpr qint64 maximumPixelCount = qint64(1) << 27;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PreviewExport", text);
+}
+
+QString usage()
+{
+    return tr("usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] "
+              "[--black]");
+}
+
+int fail(const QString &message, int code = 1)
+{
+    std::fprintf(stderr, "ovelin: %s\n", message.toLocal8Bit().constData());
+    return code;
+}
+
+struct Request {
+    QString input;
+    QString output;
+    QString sensor;
+    QString format;
+    QSize size;
+    bool black = false;
+};
+
+// Fills *request; on a fault returns the message.
+QString parseArguments(const QStringList &arguments, Request *request)
+{
+    const int start = int(arguments.indexOf(QLatin1String(option)));
+    QStringList rest = arguments.mid(start + 1);
+    QStringList positional;
+    while (!rest.isEmpty()) {
+        const QString argument = rest.takeFirst();
+        if (argument == QLatin1String("--black")) {
+            request->black = true;
+            continue;
+        }
+        if (argument == QLatin1String("--sensor") || argument == QLatin1String("--format")
+            || argument == QLatin1String("--size")) {
+            if (rest.isEmpty())
+                return tr("%1 needs a value.").arg(argument);
+            const QString value = rest.takeFirst();
+            if (argument == QLatin1String("--sensor")) {
+                request->sensor = value;
+            } else if (argument == QLatin1String("--format")) {
+                request->format = value;
+            } else {
+                static const QRegularExpression pattern(
+                    QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,6})[xX](\\d{1,6})")));
+                const QRegularExpressionMatch match = pattern.match(value);
+                const int w = match.hasMatch() ? match.captured(1).toInt() : 0;
+                const int h = match.hasMatch() ? match.captured(2).toInt() : 0;
+                if (w < 2 || h < 2 || w > maximumSide || h > maximumSide || qint64(w) * h > maximumPixelCount)
+                    return tr("--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not \"%3\".")
+                        .arg(maximumSide)
+                        .arg(maximumPixelCount)
+                        .arg(value);
+                request->size = QSize(w, h);
+            }
+            continue;
+        }
+        if (argument.startsWith(QLatin1String("--")))
+            return tr("unknown option %1.").arg(argument);
+        positional << argument;
+    }
+    if (positional.size() != 2)
+        return tr("%1 needs an input preset and an output picture.").arg(QLatin1String(option));
+    request->input = positional[0];
+    request->output = positional[1];
+    return QString();
+}
+
+} // namespace
+
+bool savePng(const QImage &image, const QString &path, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        *error = writer.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool isRequested(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    return false;
+}
+
+void preparePlatform()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // Nothing is shown, so no display is needed; an explicit choice still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+}
+
+int run(const QStringList &arguments)
+{
+    Request request;
+    const QString usageError = parseArguments(arguments, &request);
+    if (!usageError.isEmpty())
+        return fail(QStringLiteral("%1\n%2").arg(usageError, usage()), 2);
+
+    const QString input = QDir::current().absoluteFilePath(request.input);
+    const QString output = QDir::current().absoluteFilePath(request.output);
+    if (!QFileInfo(input).isFile())
+        return fail(tr("%1: no such preset.").arg(input));
+
+    // The editor completes an older preset from the default template; that must not
+    // touch the user's file, so the command works on a copy.
+    QTemporaryDir work;
+    const QString copy = work.filePath(QStringLiteral("preview.preset"));
+    if (!work.isValid() || !QFile::copy(input, copy))
+        return fail(tr("%1: the preset cannot be read.").arg(input));
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    auto preset = std::make_unique<Database>(copy, true, Database::OpenMode::ReadWrite);
+    bool versionRead = preset->isOpen() && preset->executeQuery(QStringLiteral("SELECT version FROM info"))
+        && preset->rowCount() == 1;
+    const int version = versionRead ? preset->itemAt(0, 0).toInt(&versionRead) : 0;
+    if (!versionRead || !NewFileDialog::isKnownPresetVersion(version))
+        return fail(tr("%1: not a guide preset of a known version.").arg(input));
+
+    // Templates lie beside the executable.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    Database defaultTemplate(QLatin1String(MainWindow::defaultTemplatePath), true, Database::OpenMode::ReadOnly);
+    if (!defaultTemplate.isOpen())
+        return fail(tr("the default template %1 cannot be opened.")
+                        .arg(QDir::current().absoluteFilePath(QLatin1String(MainWindow::defaultTemplatePath))));
+
+    Ovelin panel;
+    panel.presentPreset(preset.get(), &defaultTemplate);
+    QStringList sensors;
+    for (int i = 0; i < panel.sensorCombo()->count(); ++i)
+        sensors << panel.sensorCombo()->itemText(i);
+    if (!request.sensor.isEmpty()) {
+        if (!panel.selectFormat(request.sensor, request.format)) {
+            if (panel.sensorCombo()->findText(request.sensor, Qt::MatchFixedString) < 0)
+                return fail(tr("unknown sensor \"%1\"; the sensors are %2.")
+                                .arg(request.sensor, sensors.join(QLatin1String(", "))));
+            return fail(tr("sensor %1 has no recording format \"%2\".").arg(request.sensor, request.format));
+        }
+    } else if (!request.format.isEmpty()) {
+        // The sensor shown first, then the others.
+        sensors.move(panel.sensorCombo()->currentIndex(), 0);
+        bool found = false;
+        for (const QString &sensor : std::as_const(sensors))
+            if (!found)
+                found = panel.selectFormat(sensor, request.format);
+        if (!found)
+            return fail(tr("no sensor has a recording format \"%1\".").arg(request.format));
+    }
+    const QSize size = request.size.isValid() ? request.size : panel.fullFormatSize();
+    const QImage image = panel.renderPreview(size, !request.black);
+    if (image.isNull())
+        return fail(tr("a picture of %1 x %2 pixels does not fit in memory.").arg(size.width()).arg(size.height()));
+    QString error;
+    if (!savePng(image, output, &error))
+        return fail(tr("%1: the picture cannot be written: %2").arg(output, error));
+    return 0;
+}
+
+} // namespace PreviewExport

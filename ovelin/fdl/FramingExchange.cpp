@@ -1,0 +1,293 @@
+#include "fdl/FramingExchange.h"
+
+#include "guide/FormatCatalogue.h"
+#include "guide/SensorFormats.h"
+
+#include <QCoreApplication>
+#include <QStandardItemModel>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <tuple>
+
+namespace FramingExchange {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("FramingExchange", text);
+}
+
+// Lenses are named loosely (1.3 for a 4/3 squeeze), so squeezes this close agree.
+constexpr double squeezeTolerance = 0.04;
+// Formats whose aspects differ by less than this are one aspect.
+constexpr double aspectTolerance = 0.005;
+
+bool sameSqueeze(double a, double b)
+{
+    return std::fabs(a - b) <= squeezeTolerance;
+}
+
+QString squeezeText(double squeeze)
+{
+    return QString::number(squeeze, 'g', 4);
+}
+
+QString formatText(const Format &format)
+{
+    return QStringLiteral("%1 %2").arg(format.sensor, format.name);
+}
+
+int whole(double value)
+{
+    return int(std::round(value));
+}
+
+// One side of a decision in whole pixels, kept on the format: a rounded-up half
+// at both ends may not push it past the edge.
+void placeSide(double anchor, double length, double scale, int formatLength, int *start, int *size)
+{
+    *size = std::clamp(whole(length * scale), 1, formatLength);
+    *start = std::clamp(whole(anchor * scale), 0, formatLength - *size);
+}
+
+TRect place(const Fdl::Point &anchor, const Fdl::Size &size, const Format &format, double sx, double sy)
+{
+    TRect r {0, 0, 0, 0};
+    placeSide(anchor.x, size.width, sx, format.rect.w, &r.x, &r.w);
+    placeSide(anchor.y, size.height, sy, format.rect.h, &r.y, &r.h);
+    r.x += format.rect.x;
+    r.y += format.rect.y;
+    return r;
+}
+
+TRect intersected(const TRect &a, const TRect &b)
+{
+    const qint64 left = std::max<qint64>(a.x, b.x);
+    const qint64 top = std::max<qint64>(a.y, b.y);
+    const qint64 right = std::min<qint64>(qint64(a.x) + a.w, qint64(b.x) + b.w);
+    const qint64 bottom = std::min<qint64>(qint64(a.y) + a.h, qint64(b.y) + b.h);
+    if (right <= left || bottom <= top)
+        return TRect {0, 0, 0, 0};
+    return TRect {int(left), int(top), int(right - left), int(bottom - top)};
+}
+
+bool contains(const TRect &outer, const TRect &inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && qint64(inner.x) + inner.w <= qint64(outer.x) + outer.w
+        && qint64(inner.y) + inner.h <= qint64(outer.y) + outer.h;
+}
+
+bool sameRect(const TRect &a, const TRect &b)
+{
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+} // namespace
+
+QList<Format> formatsOf(const FormatCatalogue &catalogue)
+{
+    QList<Format> list;
+    QStandardItemModel *sensors = catalogue.sensorModel();
+    QStringList seen;
+    for (int row = 0; row < sensors->rowCount(); ++row) {
+        const QString sensor = sensors->item(row)->text();
+        const SensorFormats *formats = catalogue.formats(sensor);
+        // A sensor named twice has one set of formats (the later block).
+        if (!formats || seen.contains(sensor))
+            continue;
+        seen << sensor;
+        const QStandardItemModel *model = formats->model();
+        for (int f = 0; f < model->rowCount(); ++f) {
+            const QStandardItem *item = model->item(f);
+            list.append({sensor, item->text(), QtUtil::tRectFromQRect(item->data(SensorFormats::RectRole).toRect()),
+                item->data(SensorFormats::SqueezeRole).toFloat()});
+        }
+    }
+    return list;
+}
+
+QList<Choice> choices(const Fdl::Document &document)
+{
+    QList<Choice> result;
+    for (int i = 0; i < document.contexts.size(); ++i)
+        for (int j = 0; j < document.contexts[i].canvases.size(); ++j)
+            for (int k = 0; k < document.contexts[i].canvases[j].framingDecisions.size(); ++k)
+                result.append(Choice {i, j, k});
+    return result;
+}
+
+int matchFormat(
+    const QList<Format> &formats, const Fdl::Canvas &canvas, int currentFormat, const QString &currentSensor)
+{
+    const double cw = canvas.dimensions.width;
+    const double ch = canvas.dimensions.height;
+    int best = -1;
+    std::tuple<bool, double, bool, bool, bool> bestRank;
+    for (int i = 0; i < formats.size(); ++i) {
+        const Format &f = formats[i];
+        if (f.rect.w <= 0 || f.rect.h <= 0)
+            continue;
+        const bool exact = f.rect.w == cw && f.rect.h == ch;
+        const double aspectDifference = std::fabs((f.rect.w / double(f.rect.h)) / (cw / ch) - 1.0);
+        if (!exact && aspectDifference > aspectTolerance)
+            continue;
+        // Smaller is better, field by field.
+        const auto rank = std::make_tuple(!exact, std::fabs(std::log(f.rect.w / cw)),
+            !sameSqueeze(f.squeeze, canvas.anamorphicSqueeze), i != currentFormat, f.sensor != currentSensor);
+        if (best < 0 || rank < bestRank) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+bool planImport(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats, int currentFormat,
+    const QString &currentSensor, ImportPlan *plan, QString *error)
+{
+    if (!choices(document).contains(choice)) {
+        *error = tr("The list has no such framing decision. Nothing was applied.");
+        return false;
+    }
+    const Fdl::Canvas &canvas = document.contexts.at(choice.context).canvases.at(choice.canvas);
+    const Fdl::FramingDecision &decision = canvas.framingDecisions.at(choice.decision);
+    const int index = matchFormat(formats, canvas, currentFormat, currentSensor);
+    if (index < 0) {
+        *error = tr("No recording format has the size or the aspect of the canvas (%1 x %2). Nothing was applied.")
+                     .arg(canvas.dimensions.width)
+                     .arg(canvas.dimensions.height);
+        return false;
+    }
+    const Format &format = formats[index];
+    ImportPlan result;
+    result.format = index;
+    const double sx = format.rect.w / canvas.dimensions.width;
+    const double sy = format.rect.h / canvas.dimensions.height;
+    result.frame = place(decision.anchorPoint, decision.dimensions, format, sx, sy);
+    if (decision.hasProtection) {
+        result.hasAction = true;
+        result.action = place(decision.protectionAnchorPoint, decision.protectionDimensions, format, sx, sy);
+    }
+
+    if (sx != 1 || sy != 1)
+        result.notes << tr("No recording format is %1 x %2 pixels. The closest one of the same aspect, %3, is used "
+                           "and the framing is scaled to it.")
+                            .arg(canvas.dimensions.width)
+                            .arg(canvas.dimensions.height)
+                            .arg(formatText(format));
+    else if (index != currentFormat)
+        result.notes << tr("The preview now shows %1, the format of the canvas.").arg(formatText(format));
+    if (!sameSqueeze(format.squeeze, canvas.anamorphicSqueeze))
+        result.notes << tr("The canvas has an anamorphic squeeze of %1, but %2 has %3. The guides keep their sizes "
+                           "in sensor pixels; check the lens and the format.")
+                            .arg(
+                                squeezeText(canvas.anamorphicSqueeze), formatText(format), squeezeText(format.squeeze));
+    *plan = result;
+    return true;
+}
+
+QSize aspectRatio(int width, int height, float squeeze)
+{
+    // The squeeze as a small fraction: 4/3 is stored as 1.3333334.
+    qint64 numerator = 1;
+    qint64 denominator = 1;
+    for (qint64 d = 1; d <= 100; ++d) {
+        const double n = double(squeeze) * double(d);
+        if (std::fabs(n - std::round(n)) < 1e-4 * double(d)) {
+            numerator = qint64(std::round(n));
+            denominator = d;
+            break;
+        }
+    }
+    qint64 w = qint64(width) * numerator;
+    qint64 h = qint64(height) * denominator;
+    const qint64 divisor = std::gcd(w, h);
+    if (divisor > 0) {
+        w /= divisor;
+        h /= divisor;
+    }
+    return QSize(int(w), int(h));
+}
+
+Fdl::Document exportDocument(const Format &format, const QList<GuideRect> &guides, const QString &creator,
+    const QString &contextLabel, QStringList *notes)
+{
+    Fdl::Document d;
+    d.uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    d.versionMajor = 2;
+    d.versionMinor = 0;
+    d.fdlCreator = creator;
+
+    Fdl::Canvas canvas;
+    QString shortName = format.name;
+    const int sizePart = shortName.lastIndexOf(QLatin1String(" ("));
+    if (sizePart > 0)
+        shortName.truncate(sizePart);
+    canvas.id = Fdl::makeId(QStringLiteral("%1 %2").arg(format.sensor, shortName), QStringLiteral("canvas"));
+    canvas.sourceCanvasId = canvas.id;
+    canvas.label = formatText(format);
+    canvas.dimensions = {double(format.rect.w), double(format.rect.h)};
+    canvas.hasEffective = true;
+    canvas.effectiveDimensions = canvas.dimensions;
+    canvas.effectiveAnchorPoint = {0, 0};
+    canvas.anamorphicSqueeze = std::round(double(format.squeeze) * 10000.0) / 10000.0;
+
+    QList<TRect> placed;
+    QList<bool> present;
+    for (const GuideRect &guide : guides) {
+        const TRect r = guide.shown ? intersected(guide.rect, format.rect) : TRect {0, 0, 0, 0};
+        const bool usable = r.w > 0 && r.h > 0;
+        if (guide.shown && !usable)
+            notes->append(tr("The %1 lies outside the recording format and was left out.").arg(guide.title));
+        else if (usable && !sameRect(r, guide.rect))
+            notes->append(
+                tr("The %1 reaches outside the recording format; it was cut to the format.").arg(guide.title));
+        placed.append(r);
+        present.append(usable);
+    }
+
+    for (int i = 0; i < guides.size(); ++i) {
+        if (!present[i])
+            continue;
+        const TRect &r = placed[i];
+        Fdl::FramingIntent intent;
+        intent.id = Fdl::makeId(guides[i].title, QStringLiteral("guide_%1").arg(i));
+        intent.label = guides[i].title;
+        const QSize ratio = aspectRatio(r.w, r.h, format.squeeze);
+        intent.aspectWidth = ratio.width();
+        intent.aspectHeight = ratio.height();
+
+        Fdl::FramingDecision fd;
+        fd.id = QStringLiteral("%1-%2").arg(canvas.id, intent.id);
+        fd.label = guides[i].title;
+        fd.framingIntentId = intent.id;
+        fd.dimensions = {double(r.w), double(r.h)};
+        fd.anchorPoint = {double(r.x - format.rect.x), double(r.y - format.rect.y)};
+        // The action guide is the frame's protection area when it encloses it.
+        if (i == 0 && guides.size() > 1 && present[1] && contains(placed[1], r)) {
+            const TRect &a = placed[1];
+            fd.hasProtection = true;
+            fd.protectionDimensions = {double(a.w), double(a.h)};
+            fd.protectionAnchorPoint = {double(a.x - format.rect.x), double(a.y - format.rect.y)};
+            intent.hasProtection = true;
+            intent.protection = std::round((1.0 - double(r.w) / double(a.w)) * 10000.0) / 10000.0;
+        }
+        d.framingIntents.append(intent);
+        canvas.framingDecisions.append(fd);
+    }
+    if (!d.framingIntents.isEmpty())
+        d.defaultFramingIntent = d.framingIntents.first().id;
+
+    Fdl::Context context;
+    context.label = contextLabel;
+    context.contextCreator = creator;
+    context.canvases.append(canvas);
+    d.contexts.append(context);
+    return d;
+}
+
+} // namespace FramingExchange

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/QtUtil.h"
+#include "fdl/Fdl.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+class FormatCatalogue;
+
+// Between framing decision lists and the guides: which recording format a canvas
+// is, where a decision lands in sensor pixels, and the list that describes the
+// guides of a preset. Plain functions; the window only asks and applies.
+namespace FramingExchange {
+
+// A recording format the preview can show.
+struct Format {
+    QString sensor;
+    QString name; // display name, "5K 2:1 (5120 x 2560)"
+    TRect rect {0, 0, 0, 0};
+    float squeeze = 1;
+};
+
+// Every format of every sensor, sensors in the order of the sensor list.
+QList<Format> formatsOf(const FormatCatalogue &catalogue);
+
+// A decision of a list, by position.
+struct Choice {
+    int context = 0;
+    int canvas = 0;
+    int decision = 0;
+    bool operator==(const Choice &other) const
+    {
+        return context == other.context && canvas == other.canvas && decision == other.decision;
+    }
+};
+
+// What importing one decision does.
+struct ImportPlan {
+    int format = -1; // index into the formats given
+    TRect frame {0, 0, 0, 0}; // sensor pixels
+    bool hasAction = false; // from the decision's protection area
+    TRect action {0, 0, 0, 0};
+    QStringList notes; // told to the user after applying
+};
+
+// A guide as the panel shows it; frame, action and title in this order.
+struct GuideRect {
+    QString title;
+    bool shown = false;
+    TRect rect {0, 0, 0, 0}; // sensor pixels
+};
+
+// Every decision of a list in document order.
+QList<Choice> choices(const Fdl::Document &document);
+
+// The format a canvas is: the same size (the same squeeze, the current format and
+// then the current sensor preferred), else the closest of the same aspect. -1 when
+// no format has the canvas's aspect.
+int matchFormat(
+    const QList<Format> &formats, const Fdl::Canvas &canvas, int currentFormat, const QString &currentSensor);
+
+// Places the chosen decision, and its protection area, on the matching format.
+// False, with *error, when no format fits the canvas.
+bool planImport(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats, int currentFormat,
+    const QString &currentSensor, ImportPlan *plan, QString *error);
+
+// The list of the shown guides over one format. Guides reaching outside the format
+// are cut to it and empty ones left out, each with a note.
+Fdl::Document exportDocument(const Format &format, const QList<GuideRect> &guides, const QString &creator,
+    const QString &contextLabel, QStringList *notes);
+
+// A rectangle's picture aspect once the squeeze is undone, in whole numbers
+// (3840 x 2160 unsqueezed gives 16 x 9).
+QSize aspectRatio(int width, int height, float squeeze);
+
+} // namespace FramingExchange

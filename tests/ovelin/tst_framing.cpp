@@ -1,0 +1,567 @@
+// Framing lists and preview pictures in the real window and from the command line:
+// an import is a set of pending changes that Save writes, a bad list changes
+// nothing, export then import gives the same guides, and an exported picture is
+// pixel for pixel what the canvas paints.
+#include "app/CustomComboBox.h"
+#include "app/FramingPickerDialog.h"
+#include "app/MainWindow.h"
+#include "app/Ovelin.h"
+#include "app/PreviewExportDialog.h"
+#include "guide/Canvas.h"
+#include "guide/CanvasContainer.h"
+#include "guide/Guide.h"
+#include "guide/GuideGeometry.h"
+
+#include "GuideTestUtil.h"
+#include "PanelTestUtil.h"
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using namespace PanelTest;
+
+using Rows = QMap<QString, QString>;
+
+namespace {
+
+struct Window {
+    MainWindow window;
+    ScriptedPrompts *prompts = new ScriptedPrompts;
+    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
+    Ovelin *panel() const { return window.panel(); }
+    Guide *guide(int i) const { return window.panel()->guides().at(i); }
+    QStringList tabs() const
+    {
+        QStringList texts;
+        for (int i = 0; i < panel()->tabWidget()->count(); ++i)
+            texts << panel()->tabWidget()->tabText(i);
+        return texts;
+    }
+    QString format() const
+    {
+        return panel()->sensorCombo()->currentText() + " " + panel()->formatCombo()->currentText();
+    }
+};
+
+QByteArray framingList(const QString &canvases, const QString &defaultIntent = "FI1")
+{
+    return QStringLiteral(R"({"uuid": "0F1E2D3C-4B5A-4978-8695-A4B3C2D1E0F9", "version": {"major": 2, "minor": 0},
+        "fdl_creator": "Post tool", "default_framing_intent": "%2",
+        "framing_intents": [{"id": "FI1", "label": "Scope", "aspect_ratio": {"width": 239, "height": 100}},
+                            {"id": "FI2", "label": "TV", "aspect_ratio": {"width": 16, "height": 9}}],
+        "contexts": [{"label": "A camera", "canvases": [%1]}]})")
+        .arg(canvases, defaultIntent)
+        .toUtf8();
+}
+
+// A canvas with decisions given as "w h x y [pw ph px py]".
+QString canvasJson(const QString &id, int w, int h, double squeeze, const QStringList &decisions)
+{
+    QStringList items;
+    for (int i = 0; i < decisions.size(); ++i) {
+        const QStringList n = decisions[i].split(' ');
+        QString item = QStringLiteral(R"({"id": "%1-FI%2", "label": "Decision %2", "framing_intent_id": "FI%2",
+            "dimensions": {"width": %3, "height": %4}, "anchor_point": {"x": %5, "y": %6})")
+                           .arg(id)
+                           .arg(i + 1)
+                           .arg(n[0], n[1], n[2], n[3]);
+        if (n.size() == 8)
+            item += QStringLiteral(R"(, "protection_dimensions": {"width": %1, "height": %2},
+                "protection_anchor_point": {"x": %3, "y": %4})")
+                        .arg(n[4], n[5], n[6], n[7]);
+        items << item + "}";
+    }
+    return QStringLiteral(R"({"id": "%1", "source_canvas_id": "%1", "dimensions": {"width": %2, "height": %3},
+        "anamorphic_squeeze": %4, "framing_decisions": [%5]})")
+        .arg(id)
+        .arg(w)
+        .arg(h)
+        .arg(squeeze)
+        .arg(items.join(','));
+}
+
+bool sameImage(const QImage &a, const QImage &b, QString *where)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size()) {
+        *where = QString("sizes %1x%2 and %3x%4").arg(x.width()).arg(x.height()).arg(y.width()).arg(y.height());
+        return false;
+    }
+    for (int row = 0; row < x.height(); ++row)
+        for (int column = 0; column < x.width(); ++column)
+            if (x.pixel(column, row) != y.pixel(column, row)) {
+                *where = QString("pixel (%1, %2)").arg(column).arg(row);
+                return false;
+            }
+    return true;
+}
+
+struct Run {
+    int code = -1;
+    QString err;
+};
+
+Run runOvelin(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(OVELIN_PATH), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+} // namespace
+
+class TestFraming : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void menuItemsFollowTheDocument();
+    void importIsPendingChanges_data();
+    void importIsPendingChanges();
+    void pickerChoosesAmongSeveral_data();
+    void pickerChoosesAmongSeveral();
+    void badListChangesNothing_data();
+    void badListChangesNothing();
+    void exportThenImportGivesTheSameGuides();
+    void exportWithoutShownGuides();
+    void previewFromTheMenu_data();
+    void previewFromTheMenu();
+    void commandLineMatchesTheCanvas_data();
+    void commandLineMatchesTheCanvas();
+    void commandLineRejects_data();
+    void commandLineRejects();
+
+private:
+    QString write(const QString &name, const QByteArray &bytes);
+    QTemporaryDir m_dir;
+    QString m_previous;
+    QString m_preset; // an existing preset: frame guide Full, the others off
+};
+
+void TestFraming::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    for (const QString firmware : {"4.0.x", "6.4.x"}) {
+        QVERIFY(QDir(m_dir.path()).mkpath("templates/" + firmware));
+        QVERIFY(TestSupport::buildPreset(
+            templateSql(firmware), m_dir.filePath(QString("templates/%1/Default.preset").arg(firmware))));
+    }
+    m_preset = m_dir.filePath("a.preset");
+    m_previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir.path()));
+}
+
+void TestFraming::cleanupTestCase()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void TestFraming::init()
+{
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x"), m_preset));
+}
+
+QString TestFraming::write(const QString &name, const QByteArray &bytes)
+{
+    const QString path = m_dir.filePath(name);
+    return TestSupport::writeFile(path, bytes) ? path : QString();
+}
+
+void TestFraming::menuItemsFollowTheDocument()
+{
+    Window w;
+    const QList<QAction *> actions {
+        w.window.importFramingAction(), w.window.exportFramingAction(), w.window.exportPreviewAction()};
+    for (QAction *action : actions)
+        QVERIFY(!action->isEnabled());
+    w.window.openFileExternally(m_preset);
+    for (QAction *action : actions)
+        QVERIFY(action->isEnabled());
+}
+
+void TestFraming::importIsPendingChanges_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("format"); // shown afterwards
+    QTest::addColumn<Rows>("stored"); // rows after Save
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<QString>("message"); // the information after applying; empty for none
+
+    QTest::newRow("spherical, centred, the shown sensor")
+        << framingList(canvasJson("C1", 4096, 2160, 1, {"3840 2160 128 0"})) << "Qel 4K (4096 x 2160)"
+        << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:3840:2160'"}, {"GUIDE_FRAME_1_MODE", "-1"}}
+        << QStringList {"*Frame Guide", "Action Guide", "Title Guide"} << "preview now shows";
+    QTest::newRow("off centre with protection: frame and action")
+        << framingList(canvasJson("C1", 5120, 2560, 1, {"3840 1600 100 50 4608 2304 256 128"}))
+        << "Qel 5K 2:1 (5120 x 2560)"
+        << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'-540:-430:3840:1600'"},
+               {"GUIDE_FRAME_1_MODE", "-3"}, {"GUIDE_FRAME_1_ABS", "'0:0:4608:2304'"}}
+        << QStringList {"*Frame Guide", "*Action Guide", "Title Guide"} << "";
+    QTest::newRow("anamorphic 2x, fractional")
+        << framingList(canvasJson("C1", 5120, 2700, 2, {"2879.5 2400.4 1120.25 149.5"})) << "Qel 5K 2x (5120 x 2700)"
+        << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:2880:2400'"}}
+        << QStringList {"*Frame Guide", "Action Guide", "Title Guide"} << "preview now shows";
+}
+
+void TestFraming::importIsPendingChanges()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, format);
+    QFETCH(Rows, stored);
+    QFETCH(QStringList, tabs);
+    QFETCH(QString, message);
+
+    Window w;
+    w.window.openFileExternally(m_preset);
+    const QByteArray before = TestSupport::readFile(m_preset);
+    w.prompts->fileNames << write("one.fdl", list);
+    if (!message.isEmpty())
+        w.prompts->buttons << QMessageBox::Ok;
+    w.window.importFraming();
+    QVERIFY(w.prompts->allAnswered());
+    QCOMPARE(w.prompts->unexpected, QStringList());
+    if (!message.isEmpty())
+        QVERIFY2(
+            w.prompts->texts("message").join(' ').contains(message), qPrintable(w.prompts->texts("message").join(' ')));
+    QCOMPARE(w.format(), format);
+    QCOMPARE(w.tabs(), tabs);
+    QVERIFY(w.window.windowTitle().startsWith('*'));
+    QCOMPARE(w.guide(0)->mode(), int(GuideGeometry::ModeAbsolute));
+    // Nothing reaches the file before Save.
+    QCOMPARE(TestSupport::readFile(m_preset), before);
+
+    QVERIFY(w.window.saveFile());
+    const QMap<QString, QString> rows = storedRows(m_preset);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QCOMPARE(rows.value(it.key()), it.value());
+}
+
+void TestFraming::pickerChoosesAmongSeveral_data()
+{
+    QTest::addColumn<QString>("finish"); // how the picker ends
+    QTest::addColumn<TRect>("frame"); // afterwards
+
+    QTest::newRow("Ok: the second canvas's decision") << "ok" << TRect {480, 0, 2880, 2160};
+    QTest::newRow("cancelled") << "cancel" << TRect {0, 0, 5120, 2560};
+    // A file handed over by the desktop while the picker is open.
+    QTest::newRow("another document opened") << "open" << TRect {0, 0, 5120, 2560};
+}
+
+void TestFraming::pickerChoosesAmongSeveral()
+{
+    QFETCH(QString, finish);
+    QFETCH(TRect, frame);
+    Window w;
+    w.window.openFileExternally(m_preset);
+    const QByteArray list = framingList(canvasJson("A", 4096, 2160, 1, {"4096 1716 0 222"}) + ","
+            + canvasJson("B", 3840, 2160, 1, {"3840 1600 0 280", "2880 2160 480 0"}),
+        "FI2");
+    w.prompts->fileNames << write("several.fdl", list);
+    if (finish == "ok")
+        w.prompts->buttons << QMessageBox::Ok; // the format changes
+    w.window.importFraming();
+
+    FramingPickerDialog *picker = w.window.framingPicker();
+    QVERIFY(picker->isVisible());
+    QCOMPARE(picker->tree()->topLevelItemCount(), 1);
+    // The list's default intent is offered first: the first decision of intent FI2.
+    FramingExchange::Choice choice;
+    QVERIFY(picker->choice(&choice));
+    QCOMPARE(QList<int>({choice.context, choice.canvas, choice.decision}), QList<int>({0, 1, 1}));
+    QVERIFY(picker->selectChoice({0, 0, 0}));
+    QVERIFY(picker->selectChoice({0, 1, 1}));
+    QVERIFY(w.window.changes().isEmpty());
+    if (finish == "open")
+        w.window.openFileExternally(m_preset);
+    else
+        picker->buttonBox()->button(finish == "ok" ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+
+    QVERIFY(!picker->isVisible());
+    QVERIFY(w.prompts->allAnswered());
+    QCOMPARE(w.guide(0)->rect(), frame);
+    QCOMPARE(w.window.changes().isEmpty(), finish != "ok");
+}
+
+void TestFraming::badListChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("malformed JSON") << QByteArray("{\"version\": ") << "not valid JSON";
+    QTest::newRow("wrong version") << framingList("").replace("\"major\": 2", "\"major\": 7") << "version 7";
+    QTest::newRow("decision larger than its canvas")
+        << framingList(canvasJson("C1", 4096, 2160, 1, {"4096 2161 0 0"})) << "larger than its canvas";
+    QTest::newRow("no format has the canvas's aspect")
+        << framingList(canvasJson("C1", 1000, 3000, 1, {"1000 3000 0 0"})) << "No recording format";
+    QTest::newRow("100 MB") << QByteArray() << "too large";
+}
+
+void TestFraming::badListChangesNothing()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QString, message);
+    Window w;
+    w.window.openFileExternally(m_preset);
+    const QString format = w.format();
+    const TRect frame = w.guide(0)->rect();
+    QString path = write("bad.fdl", list);
+    if (list.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(100 * 1024 * 1024));
+    }
+    w.prompts->fileNames << path;
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.importFraming();
+    QCOMPARE(w.prompts->kinds(), (QStringList {"open", "message"}));
+    QCOMPARE(w.prompts->asked.last().title, QString("Error"));
+    QVERIFY2(w.prompts->texts("message").first().contains(message), qPrintable(w.prompts->texts("message").first()));
+    QVERIFY(w.window.changes().isEmpty());
+    QCOMPARE(w.format(), format);
+    QCOMPARE(w.guide(0)->rect(), frame);
+    QCOMPARE(w.tabs(), (QStringList {"Frame Guide", "Action Guide", "Title Guide"}));
+}
+
+void TestFraming::exportThenImportGivesTheSameGuides()
+{
+    const QString exported = m_dir.filePath("round");
+    QList<TRect> guides;
+    {
+        Window w;
+        w.window.openFileExternally(m_preset);
+        QVERIFY(chooseText(w.panel()->sensorCombo(), "Pelvane"));
+        QVERIFY(chooseText(w.panel()->formatCombo(), "4.5K 2x (4608 x 2412)"));
+        QVERIFY(choose(w.guide(0)->modeCombo(), 2400000));
+        enter(w.guide(0)->scaleEdit(), "90");
+        enter(w.guide(0)->offsetXEdit(), "-30");
+        QVERIFY(choose(w.guide(1)->modeCombo(), 0)); // Full, relative to the frame: inside it
+        QVERIFY(choose(w.guide(2)->modeCombo(), 1777778));
+        enter(w.guide(2)->scaleEdit(), "50");
+        for (int i = 0; i < 3; ++i)
+            guides << w.guide(i)->rect();
+        w.prompts->fileNames << exported; // no extension typed
+        w.window.exportFraming();
+        QCOMPARE(w.prompts->unexpected, QStringList());
+    }
+    QVERIFY(QFile::exists(exported + ".fdl"));
+    Fdl::Document document;
+    QString error;
+    QVERIFY2(Fdl::readFile(exported + ".fdl", &document, &error), qPrintable(error));
+    QCOMPARE(document.fdlCreator, MainWindow::fdlCreator());
+    QCOMPARE(document.decisionCount(), 3);
+
+    // Into a preset whose guides differ, shown on another format.
+    Window w;
+    w.window.openFileExternally(m_preset);
+    w.prompts->fileNames << exported + ".fdl";
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.importFraming();
+    FramingPickerDialog *picker = w.window.framingPicker();
+    QVERIFY(picker->isVisible());
+    picker->buttonBox()->button(QDialogButtonBox::Ok)->click(); // the frame's decision is offered first
+    QCOMPARE(w.format(), QString("Pelvane 4.5K 2x (4608 x 2412)"));
+    QCOMPARE(w.guide(0)->rect(), guides[0]);
+    QCOMPARE(w.guide(1)->rect(), guides[1]);
+
+    // The title guide is one decision of its own.
+    w.prompts->fileNames << exported + ".fdl";
+    w.window.importFraming();
+    QVERIFY(picker->selectChoice({0, 0, 2}));
+    picker->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(w.guide(0)->rect(), guides[2]);
+    QVERIFY(w.prompts->allAnswered());
+}
+
+void TestFraming::exportWithoutShownGuides()
+{
+    Window w;
+    w.window.openFileExternally(m_preset);
+    QVERIFY(choose(w.guide(0)->modeCombo(), -1));
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.exportFraming();
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QVERIFY(w.prompts->texts("message").first().contains("no framing to export"));
+}
+
+void TestFraming::previewFromTheMenu_data()
+{
+    QTest::addColumn<bool>("fullSize");
+    QTest::addColumn<bool>("background");
+    QTest::newRow("as on screen, with the picture") << false << true;
+    QTest::newRow("full size, on black") << true << false;
+}
+
+void TestFraming::previewFromTheMenu()
+{
+    QFETCH(bool, fullSize);
+    QFETCH(bool, background);
+    Window w;
+    w.window.openFileExternally(m_preset);
+    QVERIFY(chooseText(w.panel()->formatCombo(), "2K (2048 x 1080)"));
+    QVERIFY(choose(w.guide(1)->modeCombo(), 1333333));
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    Canvas *canvas = w.panel()->canvasContainer()->canvas();
+
+    w.window.exportPreview();
+    PreviewExportDialog *dialog = w.window.previewExportDialog();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->canvasSizeButton()->text().contains(QString("%1 x %2").arg(canvas->width()).arg(canvas->height())));
+    QVERIFY(dialog->fullSizeButton()->text().contains("2048 x 1080"));
+    (fullSize ? dialog->fullSizeButton() : dialog->canvasSizeButton())->click();
+    (background ? dialog->backgroundButton() : dialog->blackButton())->click();
+    const QString path = m_dir.filePath("preview.png");
+    QFile::remove(path);
+    w.prompts->fileNames << m_dir.filePath("preview");
+    dialog->buttonBox()->buttons().first()->click();
+    QVERIFY(w.prompts->allAnswered());
+    QCOMPARE(w.prompts->unexpected, QStringList());
+
+    const QImage written(path);
+    QString where;
+    if (fullSize) {
+        QCOMPARE(written.size(), QSize(2048, 1080));
+        // On black: the guide's lines and nothing of the picture.
+        QCOMPARE(written.pixel(1000, 540), qRgb(0, 0, 0));
+        QVERIFY(written.pixel(1, 540) != qRgb(0, 0, 0)); // the frame guide's left edge
+    } else {
+        QVERIFY2(sameImage(written, canvas->grab().toImage(), &where), qPrintable(where));
+    }
+    // Exporting leaves the preview as it was.
+    QCOMPARE(w.panel()->canvasSize(), canvas->size());
+    QVERIFY(w.window.changes().value("GUIDE_FRAME_1_MODE") == "1333333");
+}
+
+void TestFraming::commandLineMatchesTheCanvas_data()
+{
+    QTest::addColumn<QString>("sensor");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("rows"); // replaced rows of the 6.4.x default template
+    QTest::addColumn<bool>("older"); // the preset lacks rows the default template adds
+
+    QTest::newRow("spherical, absolute action, brackets")
+        << "Qel"
+        << "4K"
+        << QStringList {"'GUIDE_FRAME_1_MODE', -3", "'GUIDE_FRAME_1_ABS', '40:-20:3000:1500'",
+               "'GUIDE_FRAME_0_LINE_STYLE', 2", "'GUIDE_GRID_GUIDE', 0", "'GUIDE_LOOKAROUND_OPACITY', 75"}
+        << false;
+    QTest::newRow("anamorphic, centre mark, an older preset")
+        << "Duroma"
+        << "6K 2x (6144 x 3240)" << QStringList {"'GUIDE_FRAME_0_MODE', 2400000", "'GUIDE_CENTER_GUIDE', 0"} << true;
+}
+
+void TestFraming::commandLineMatchesTheCanvas()
+{
+    QFETCH(QString, sensor);
+    QFETCH(QString, format);
+    QFETCH(QStringList, rows);
+    QFETCH(bool, older);
+
+    QString sql = templateSql(
+        "6.4.x", "Default", older ? QStringList {"GUIDE_FRAME_2_ABS", "GUIDE_GRID_COLOR"} : QStringList {});
+    for (const QString &row : rows)
+        sql.replace(QRegularExpression(QRegularExpression::escape(row.section(',', 0, 0)) + ", [^)]*\\)"), row + ")");
+    const QString preset = m_dir.filePath("cli.preset");
+    QVERIFY(TestSupport::buildPreset(sql, preset));
+    const QByteArray before = TestSupport::readFile(preset);
+
+    // The canvas as the window shows it, for the same preset and format. The window
+    // completes an older preset on opening, so it gets a copy.
+    const QString copy = m_dir.filePath("cli-window.preset");
+    QFile::remove(copy);
+    QVERIFY(QFile::copy(preset, copy));
+    Window w;
+    w.window.openFileExternally(copy);
+    QVERIFY(w.panel()->selectFormat(sensor, format));
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    Canvas *canvas = w.panel()->canvasContainer()->canvas();
+    const QImage shown = canvas->grab().toImage();
+
+    const QString out = m_dir.filePath("cli.png");
+    QFile::remove(out);
+    const Run run = runOvelin({"--export-preview", preset, out, "--sensor", sensor, "--format", format, "--size",
+        QString("%1x%2").arg(canvas->width()).arg(canvas->height())});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QString where;
+    QVERIFY2(sameImage(QImage(out), shown, &where), qPrintable(where));
+
+    // Without --size: the whole format, squeeze undone.
+    const Run full = runOvelin({"--export-preview", preset, out, "--sensor", sensor, "--format", format, "--black"});
+    QVERIFY2(full.code == 0, qPrintable(full.err));
+    QCOMPARE(QImage(out).size(), w.panel()->fullFormatSize());
+    // The command works on a copy: an older preset is not completed on disk.
+    QCOMPARE(TestSupport::readFile(preset), before);
+}
+
+void TestFraming::commandLineRejects_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // IN and OUT stand for a good preset and the output
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no output") << QStringList {"--export-preview", "IN"} << 2 << "needs an input preset and an output";
+    QTest::newRow("unknown option") << QStringList {"--export-preview", "IN", "OUT", "--colour", "red"} << 2
+                                    << "unknown option --colour";
+    QTest::newRow("option without value")
+        << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "--size needs a value";
+    QTest::newRow("zero size") << QStringList {"--export-preview", "IN", "OUT", "--size", "0x100"} << 2
+                               << "--size wants";
+    QTest::newRow("huge size") << QStringList {"--export-preview", "IN", "OUT", "--size", "100000x100000"} << 2
+                               << "--size wants";
+    QTest::newRow("missing preset") << QStringList {"--export-preview", "missing.preset", "OUT"} << 1
+                                    << "no such preset";
+    QTest::newRow("not a preset") << QStringList {"--export-preview", "bad.fdl", "OUT"} << 1 << "not a guide preset";
+    QTest::newRow("unknown sensor") << QStringList {"--export-preview", "IN", "OUT", "--sensor", "Nope"} << 1
+                                    << "unknown sensor \"Nope\"; the sensors are Qel, Pelvane, Duroma";
+    QTest::newRow("unknown format") << QStringList {"--export-preview", "IN", "OUT", "--format", "9K"} << 1
+                                    << "no sensor has a recording format \"9K\"";
+    QTest::newRow("format of another sensor") << QStringList {"--export-preview", "IN", "OUT", "--sensor", "Qel",
+        "--format", "8K"} << 1 << "sensor Qel has no recording format \"8K\"";
+    QTest::newRow("output folder missing")
+        << QStringList {"--export-preview", "IN", "no/such/folder/x.png"} << 1 << "cannot be written";
+}
+
+void TestFraming::commandLineRejects()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    write("bad.fdl", "{}");
+    const QString out = m_dir.filePath("rejected.png");
+    arguments.replaceInStrings(QRegularExpression("^IN$"), m_preset);
+    arguments.replaceInStrings(QRegularExpression("^OUT$"), out);
+    // Relative names are the caller's directory's.
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.start(QStringLiteral(OVELIN_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), code);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY(!QFile::exists(out));
+}
+
+QTEST_MAIN(TestFraming)
+#include "tst_framing.moc"
