@@ -39,7 +39,10 @@ int main(int argc, char **argv)
         return usage("no command given");
     const QString command = QString::fromLocal8Bit(argv[1]);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        std::fputs(usageText, stdout);
+        if (std::fputs(usageText, stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fputs("vekpreset: cannot write to standard output\n", stderr);
+            return 1;
+        }
         return 0;
     }
 
