@@ -115,7 +115,7 @@ bool schemaStatement(sqlite3 *db, sqlite3_stmt *row, int column, QByteArray *sta
     const QByteArray stored(
         reinterpret_cast<const char *>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
     const QString what = QString::fromUtf8(name);
-    if (stored.contains('\0') || !stored.trimmed().left(7).toUpper().startsWith("CREATE ")) {
+    if (stored.contains('\0') || stored.trimmed().left(6).toUpper() != "CREATE") {
         *error = QStringLiteral("the schema text of %1 is not a CREATE statement").arg(what);
         return false;
     }
