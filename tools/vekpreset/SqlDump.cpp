@@ -106,14 +106,13 @@ bool pragmaValue(sqlite3 *db, const char *pragma, QByteArray *value, QString *er
     return queryText(db, pragma, value, error);
 }
 
-// The CREATE statement of one schema entry, alone and terminated. SQLite reads
-// only the first statement of the stored text; anything after it must not reach
-// a script that build runs.
-bool schemaStatement(sqlite3 *db, sqlite3_stmt *row, int column, QByteArray *statement, QString *error)
+// The CREATE statement of one schema entry (a row of name and sql), alone and
+// terminated. SQLite reads only the first statement of the stored text; anything
+// after it must not reach a script that build runs.
+bool schemaStatement(sqlite3 *db, sqlite3_stmt *row, QByteArray *statement, QString *error)
 {
     const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
-    const QByteArray stored(
-        reinterpret_cast<const char *>(sqlite3_column_text(row, column)), sqlite3_column_bytes(row, column));
+    const QByteArray stored(reinterpret_cast<const char *>(sqlite3_column_text(row, 1)), sqlite3_column_bytes(row, 1));
     const QString what = QString::fromUtf8(name);
     if (stored.contains('\0') || stored.trimmed().left(6).toUpper() != "CREATE") {
         *error = QStringLiteral("the schema text of %1 is not a CREATE statement").arg(what);
@@ -166,9 +165,9 @@ bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
 
     Statement tables = prepare(
         db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql IS NOT NULL ORDER BY rowid", error);
-    QByteArray statement;
     if (!tables)
         return false;
+    QByteArray statement;
     bool hasSequence = false;
     int rc;
     while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
@@ -179,7 +178,7 @@ bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
         }
         if (name.startsWith("sqlite_"))
             continue; // statistics: rebuilt by ANALYZE, not data
-        if (!schemaStatement(db, tables.get(), 1, &statement, error))
+        if (!schemaStatement(db, tables.get(), &statement, error))
             return false;
         if (statement.simplified().left(20).toUpper().startsWith("CREATE VIRTUAL TABLE")) {
             *error = QStringLiteral("table %1 is a virtual table, which cannot be dumped").arg(QString::fromUtf8(name));
@@ -202,7 +201,7 @@ bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
     if (!others)
         return false;
     while ((rc = sqlite3_step(others.get())) == SQLITE_ROW) {
-        if (!schemaStatement(db, others.get(), 1, &statement, error))
+        if (!schemaStatement(db, others.get(), &statement, error))
             return false;
         out->append(statement + '\n');
     }
