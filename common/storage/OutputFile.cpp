@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -12,11 +13,15 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
+
+// What SQLite and the tool leave beside a temporary file.
+const char *const sideSuffixes[] = {"-journal", "-wal", "-shm", "-stage", "-stage-journal"};
 
 #ifndef _WIN32
 bool syncPath(const QString &path)
@@ -47,15 +52,91 @@ OutputFile::~OutputFile()
 {
     if (!m_committed)
         discard();
+#ifndef _WIN32
+    if (m_lock >= 0)
+        ::close(m_lock);
+#endif
+}
+
+bool OutputFile::isRegularFile(const QString &path, bool mayBeMissing, QString *error)
+{
+#ifndef _WIN32
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT && mayBeMissing)
+            return true;
+        *error = errno == ENOENT ? QStringLiteral("%1 does not exist").arg(path)
+                                 : QStringLiteral("cannot read %1: %2").arg(path, systemError());
+        return false;
+    }
+    const bool directory = S_ISDIR(status.st_mode);
+    const bool regular = S_ISREG(status.st_mode);
+#else
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (mayBeMissing)
+            return true;
+        *error = QStringLiteral("%1 does not exist").arg(path);
+        return false;
+    }
+    const bool directory = info.isDir();
+    const bool regular = info.isFile();
+#endif
+    if (directory)
+        *error = QStringLiteral("%1 is a directory").arg(path);
+    else if (!regular)
+        *error = QStringLiteral("%1 is not a regular file (a device, FIFO or socket); it is left alone").arg(path);
+    return regular;
+}
+
+void OutputFile::removeStaleTemporaries(const QString &folder, const QString &prefix, const QString &suffix)
+{
+#ifndef _WIN32
+    QString sides;
+    for (const char *side : sideSuffixes)
+        sides += QLatin1Char('|') + QRegularExpression::escape(QLatin1String(side));
+    // Exactly the names prepare() makes: prefix, QTemporaryFile's six characters, suffix.
+    const QRegularExpression ours(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) + QStringLiteral("[A-Za-z0-9]{6}")
+            + QRegularExpression::escape(suffix) + QStringLiteral("(") + sides.mid(1) + QStringLiteral(")?")));
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch match = ours.match(name);
+        if (!match.hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        struct stat status;
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (!match.captured(1).isEmpty()) {
+            // A side file goes with its temporary file; alone, it has no writer.
+            if (!QFileInfo::exists(path.chopped(match.captured(1).size())))
+                QFile::remove(path);
+            continue;
+        }
+        // A live writer holds the lock on its temporary file.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            for (const char *side : sideSuffixes)
+                QFile::remove(path + QLatin1String(side));
+            QFile::remove(path);
+        }
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder)
+    Q_UNUSED(prefix)
+    Q_UNUSED(suffix)
+#endif
 }
 
 bool OutputFile::prepare(QString *error)
 {
     const QFileInfo target(m_target);
-    if (target.isDir()) {
-        *error = QStringLiteral("%1 is a directory").arg(m_target);
+    if (!isRegularFile(m_target, true, error))
         return false;
-    }
     if (target.exists() && !m_force) {
         *error = QStringLiteral("%1 already exists (use --force to replace it)").arg(m_target);
         return false;
@@ -69,13 +150,27 @@ bool OutputFile::prepare(QString *error)
     // In the target's folder, so the final rename never crosses file systems; the
     // target's extension stays last, so the copy is still recognised as a preset.
     const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
-    QTemporaryFile temporary(QStringLiteral("%1/.%2.XXXXXX%3").arg(folder, target.completeBaseName(), suffix));
+    const QString prefix = QStringLiteral(".%1.").arg(target.completeBaseName());
+    removeStaleTemporaries(folder, prefix, suffix);
+    QTemporaryFile temporary(QStringLiteral("%1/%2XXXXXX%3").arg(folder, prefix, suffix));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         *error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, temporary.errorString());
         return false;
     }
     m_temporary = temporary.fileName();
+#ifndef _WIN32
+    // Locked for as long as this writer lives; the check that the name still
+    // leads to the locked file covers another writer's clean-up in between.
+    const QByteArray encoded = QFile::encodeName(m_temporary);
+    m_lock = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
+    struct stat locked, named;
+    if (m_lock < 0 || ::flock(m_lock, LOCK_EX | LOCK_NB) != 0 || ::fstat(m_lock, &locked) != 0
+        || ::stat(encoded.constData(), &named) != 0 || locked.st_ino != named.st_ino || locked.st_dev != named.st_dev) {
+        *error = QStringLiteral("cannot lock the temporary file %1").arg(m_temporary);
+        return false;
+    }
+#endif
     temporary.close();
 #ifndef _WIN32
     // QTemporaryFile creates 0600; a preset gets the usual permissions.
@@ -88,6 +183,8 @@ bool OutputFile::prepare(QString *error)
 
 bool OutputFile::commit(QString *error)
 {
+    if (!isRegularFile(m_target, true, error))
+        return false;
     // A journal left beside the target by an earlier file of that name would be
     // played back into the new file at its first open and corrupt it.
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
@@ -129,6 +226,8 @@ bool OutputFile::commit(QString *error)
         return false;
     }
 #endif
+    for (const char *side : {"-stage", "-stage-journal"})
+        QFile::remove(m_temporary + QLatin1String(side));
     m_committed = true;
     return true;
 }
@@ -137,6 +236,7 @@ void OutputFile::discard()
 {
     if (m_temporary.isEmpty())
         return;
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(m_temporary + QLatin1String(suffix));
+    QFile::remove(m_temporary);
+    for (const char *side : sideSuffixes)
+        QFile::remove(m_temporary + QLatin1String(side));
 }

@@ -4,6 +4,8 @@
 
 // An output written beside its target under a temporary name and renamed into
 // place only when complete, so a failed run never leaves a half-written file.
+// The temporary file is locked while its writer lives; unlocked ones that an
+// interrupted writer left behind are removed by the next prepare().
 class OutputFile {
 public:
     OutputFile(const QString &target, bool force);
@@ -11,18 +13,28 @@ public:
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
-    // Creates the empty temporary file; refuses an existing target without force.
+    // Creates the empty temporary file; refuses an existing target without force,
+    // and any target that is not a regular file.
     bool prepare(QString *error);
     QString temporaryPath() const { return m_temporary; }
+    // A scratch file beside the temporary one (not created), removed with it.
+    QString stagePath() const { return m_temporary + QLatin1String("-stage"); }
     // Flushes the temporary file to disk and renames it over the target, after
     // removing any journal of an earlier file of the target's name.
     bool commit(QString *error);
     // Removes the temporary file and any journal SQLite left beside it.
     void discard();
 
+    // Whether `path` is a regular file, or (with mayBeMissing) does not exist;
+    // sets *error otherwise. Devices and FIFOs are never opened.
+    static bool isRegularFile(const QString &path, bool mayBeMissing, QString *error);
+
 private:
+    void removeStaleTemporaries(const QString &folder, const QString &prefix, const QString &suffix);
+
     QString m_target;
     QString m_temporary;
     bool m_force;
     bool m_committed = false;
+    int m_lock = -1; // descriptor that holds the lock on the temporary file
 };

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -56,8 +57,10 @@ namespace {
 
 constexpr const char kVfsName[] = "vekcodec";
 constexpr char kWalRefused[] = "WAL journal mode is not available for an encrypted database";
+constexpr char kPageSizeRefused[] = "the page size of an existing encrypted database cannot be changed";
 // SQLite's lock-byte offset; the page that holds it marks a super-journal record.
 constexpr sqlite3_int64 kPendingByte = 0x40000000;
+constexpr char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
 
 bool isPageSize(sqlite3_int64 n)
 {
@@ -114,6 +117,8 @@ struct FileState {
     std::unique_ptr<PageCipher> cipher;
     int pageSize = 0;
     int reserved = 0;
+    // Keyed, but page 1 holds the plain magic text: the file is not in this key.
+    bool plainUnderKey = false;
     // The one work buffer of this file.
     unsigned char *work = nullptr;
     int workSize = 0;
@@ -204,12 +209,17 @@ int realWrite(CodecFile *file, const void *buffer, int amount, sqlite3_int64 off
     return file->real->pMethods->xWrite(file->real, buffer, amount, offset);
 }
 
+int headerPageSize(const unsigned char *page)
+{
+    return (page[16] << 8) | (page[17] << 16);
+}
+
 // Page 1 carries the page size and the reserved count in its plain header bytes;
 // a page 1 without a valid header (a zero page SQLite writes to extend the file)
 // leaves the counts as they are.
 bool hasHeader(const unsigned char *page, int pageSize)
 {
-    return ((page[16] << 8) | (page[17] << 16)) == pageSize;
+    return headerPageSize(page) == pageSize;
 }
 
 int reservedFor(FileState *state, const unsigned char *page, int pageSize, uint32_t pageNumber)
@@ -294,8 +304,20 @@ int writeDatabase(CodecFile *file, const void *buffer, int amount, sqlite3_int64
             QStringLiteral("PageCodec::writeDatabase"));
         return SQLITE_IOERR_WRITE;
     }
+    if (state->plainUnderKey)
+        return SQLITE_IOERR_WRITE;
     const auto *page = static_cast<const unsigned char *>(buffer);
     const auto pageNumber = static_cast<uint32_t>(offset / amount + 1);
+    if (pageNumber == 1 && isPageSize(headerPageSize(page)) && !hasHeader(page, amount)) {
+        // A copy into another page size (VACUUM, backup) writes the new layout in
+        // chunks of the old size: each chunk would get a nonce in the middle of a page.
+        Logger::logError(QStringLiteral("Refusing to change the page size of encrypted database %1 from %2 to %3.")
+                             .arg(QString::fromUtf8(state->name))
+                             .arg(amount)
+                             .arg(headerPageSize(page)),
+            QStringLiteral("PageCodec::writeDatabase"));
+        return SQLITE_IOERR_WRITE;
+    }
     if (pageNumber == 1 && hasHeader(page, amount) && (page[18] == 2 || page[19] == 2)) {
         // Switching to WAL (an attached database, or exclusive locking mode, gets
         // past the pragma check): the frames would be written plain.
@@ -478,6 +500,11 @@ int fileControl(sqlite3_file *pFile, int op, void *argument)
             pragma[0] = sqlite3_mprintf("%s", kWalRefused);
             return SQLITE_ERROR;
         }
+        if (pragma[1] && pragma[2] && sqlite3_stricmp(pragma[1], "page_size") == 0 && isPageSize(std::atoi(pragma[2]))
+            && isPageSize(file->state->pageSize) && std::atoi(pragma[2]) != file->state->pageSize) {
+            pragma[0] = sqlite3_mprintf("%s", kPageSizeRefused);
+            return SQLITE_ERROR;
+        }
     }
     return file->real->pMethods->xFileControl(file->real, op, argument);
 }
@@ -553,6 +580,12 @@ int vfsOpen(sqlite3_vfs *, const char *name, sqlite3_file *pFile, int flags, int
     } else if (flags & SQLITE_OPEN_MAIN_JOURNAL) {
         kind = Kind::Journal;
         database = findDatabase(name);
+        // A hot journal of a plain file played back through the cipher would
+        // garble every page it restores; the open without a key rolls it back.
+        if (database && database->state->plainUnderKey) {
+            pFile->pMethods = nullptr;
+            return SQLITE_CANTOPEN;
+        }
     } else {
         if ((flags & SQLITE_OPEN_WAL) && databaseCipher(findDatabase(name))) {
             Logger::logError(QStringLiteral("Encrypted database %1 cannot be opened in WAL journal mode.")
@@ -774,12 +807,25 @@ int installKey(sqlite3 *db, const char *schema, sqlite3_file *file, const PageCo
         // does not encrypt: keep them in memory instead.
         if (keyed)
             sqlite3_exec(db, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
-        // Bytes 16 to 23 are plain in every preset, so the header can be read as is.
+        // Bytes 16 to 23 are plain in every preset, so the header can be read as is;
+        // a plain file shows its magic text, which no encrypted page 1 does.
         unsigned char header[24];
-        if (realRead(codec, header, sizeof header, 0) == SQLITE_OK) {
-            const int pageSize = (header[16] << 8) | (header[17] << 16);
+        sqlite3_int64 size = 0;
+        codec->state->plainUnderKey = false;
+        if (codec->real->pMethods->xFileSize(codec->real, &size) == SQLITE_OK && size >= sqlite3_int64(sizeof header)
+            && realRead(codec, header, sizeof header, 0) == SQLITE_OK) {
+            const int pageSize = headerPageSize(header);
             if (isPageSize(pageSize))
                 reservedFor(codec->state, header, pageSize, 1);
+            codec->state->plainUnderKey = keyed && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+        } else if (keyed) {
+            // A new file: SQLite may spill other pages before page 1 carries the
+            // reserved count, and every one of them needs its nonce.
+            int reserve = PageCodec::nNonce[context.algorithm];
+            sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+            reserve = -1;
+            sqlite3_file_control(db, schema, SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+            codec->state->reserved = reserve;
         }
     }
     if (!context.noKey) {

@@ -1,10 +1,12 @@
-// Crash safety of encrypted presets: a writer killed at any file operation, and
-// read and write failures injected under the page codec.
+// Crash safety of presets: a writer killed at any file operation (encrypted and
+// plain files alike, reopened the way the editors open them), and read and write
+// failures injected under the page codec.
 
 #include "FaultVfs.h"
 #include "TestSupport.h"
 #include "Workload.h"
 #include "codec/SqliteProbe.h"
+#include "storage/Database.h"
 #include "storage/PageCodec.h"
 
 #include <QFile>
@@ -19,6 +21,9 @@ namespace {
 using TestSupport::readFile;
 
 const QByteArray kKey(PageCodec::presetKey);
+const QByteArray kMagic("SQLite format 3\0", 16);
+
+enum class FileKind { Encrypted, Plain, PlainReserved };
 
 bool copyFresh(const QString &from, const QString &to)
 {
@@ -27,12 +32,12 @@ bool copyFresh(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
-sqlite3 *openDb(const QString &path)
+sqlite3 *openDb(const QString &path, bool withKey = true)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK
-        || sqlite3_key(db, kKey.constData(), static_cast<int>(kKey.size())) != SQLITE_OK) {
+        || (withKey && sqlite3_key(db, kKey.constData(), static_cast<int>(kKey.size())) != SQLITE_OK)) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -57,6 +62,24 @@ bool checkFile(const QString &path, QByteArray *digest, QString *why)
     return true;
 }
 
+// The same through Database, which tries the preset key before no key: whatever
+// the file is, the key attempt must not play its journal back.
+bool checkAsEditor(const QString &path, QByteArray *digest, QString *why)
+{
+    Database db(path, true, Database::OpenMode::ReadWrite);
+    if (!db.isOpen()) {
+        *why = QStringLiteral("Database did not open it");
+        return false;
+    }
+    const QString check = firstText(db.handle(), "PRAGMA integrity_check");
+    *digest = contentDigest(db.handle());
+    if (check != QLatin1String("ok")) {
+        *why = QStringLiteral("integrity check: ") + check;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestCrashSafety : public QObject {
@@ -64,6 +87,7 @@ class TestCrashSafety : public QObject {
 
 private slots:
     void initTestCase();
+    void killedMidTransaction_data();
     void killedMidTransaction();
     void failedReadsSurface();
     void failedWritesLeaveFileIntact_data();
@@ -71,6 +95,7 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    bool createBase(const QString &file, FileKind kind, QByteArray *digest);
 
     QTemporaryDir m_dir;
     QString m_base;
@@ -84,25 +109,55 @@ void TestCrashSafety::initTestCase()
     QVERIFY(m_dir.isValid());
 
     m_base = path("base.preset");
-    sqlite3 *db = openDb(m_base);
-    QVERIFY(db);
-    QCOMPARE(sqlite3_exec(db, Workload::fill, nullptr, nullptr, nullptr), SQLITE_OK);
-    m_oldDigest = contentDigest(db);
-    sqlite3_close(db);
-    QVERIFY(!m_oldDigest.isEmpty());
+    QVERIFY(createBase(m_base, FileKind::Encrypted, &m_oldDigest));
     QVERIFY(!readFile(m_base).contains("marker-"));
+}
+
+bool TestCrashSafety::createBase(const QString &file, FileKind kind, QByteArray *digest)
+{
+    QFile::remove(file);
+    sqlite3 *db = openDb(file, kind == FileKind::Encrypted);
+    if (!db)
+        return false;
+    // What `vekpreset decrypt` writes: a plain file that keeps the nonce space.
+    int reserve = 12;
+    if (kind == FileKind::PlainReserved)
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+    const bool filled = sqlite3_exec(db, Workload::fill, nullptr, nullptr, nullptr) == SQLITE_OK;
+    *digest = contentDigest(db);
+    sqlite3_close(db);
+    const QByteArray bytes = readFile(file);
+    return filled && !digest->isEmpty() && bytes.startsWith(kMagic) == (kind != FileKind::Encrypted)
+        && int(bytes.at(20)) == (kind == FileKind::Plain ? 0 : 12);
+}
+
+void TestCrashSafety::killedMidTransaction_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("encrypted") << int(FileKind::Encrypted);
+    QTest::newRow("plain") << int(FileKind::Plain);
+    QTest::newRow("plain, 12 bytes reserved") << int(FileKind::PlainReserved);
 }
 
 void TestCrashSafety::killedMidTransaction()
 {
+    QFETCH(int, kind);
+    const bool encrypted = FileKind(kind) == FileKind::Encrypted;
+    const QString base = path("kill-base.preset");
+    QByteArray oldDigest;
+    QVERIFY(createBase(base, FileKind(kind), &oldDigest));
     const QString work = path("work.preset");
     const QString journal = work + "-journal";
-    const QByteArray baseBytes = readFile(m_base);
+    const QByteArray baseBytes = readFile(base);
+    QStringList childArguments {work, QString()};
+    if (!encrypted)
+        childArguments << QStringLiteral("plain");
 
     // A run without a kill gives the new content and the number of operations.
-    QVERIFY(copyFresh(m_base, work));
+    QVERIFY(copyFresh(base, work));
     QProcess child;
-    child.start(QStringLiteral(CODEC_CRASH_CHILD), {work, QStringLiteral("0")});
+    childArguments[1] = QStringLiteral("0");
+    child.start(QStringLiteral(CODEC_CRASH_CHILD), childArguments);
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
@@ -110,8 +165,8 @@ void TestCrashSafety::killedMidTransaction()
     QVERIFY(operations > 50);
     QByteArray newDigest;
     QString why;
-    QVERIFY2(checkFile(work, &newDigest, &why), qPrintable(why));
-    QVERIFY(newDigest != m_oldDigest);
+    QVERIFY2(checkAsEditor(work, &newDigest, &why), qPrintable(why));
+    QVERIFY(newDigest != oldDigest);
 
     int oldOutcomes = 0;
     int newOutcomes = 0;
@@ -125,8 +180,9 @@ void TestCrashSafety::killedMidTransaction()
     killPoints << operations << operations + 1;
     for (int killAt : std::as_const(killPoints)) {
         const QByteArray where = "kill before operation " + QByteArray::number(killAt);
-        QVERIFY(copyFresh(m_base, work));
-        child.start(QStringLiteral(CODEC_CRASH_CHILD), {work, QString::number(killAt)});
+        QVERIFY(copyFresh(base, work));
+        childArguments[1] = QString::number(killAt);
+        child.start(QStringLiteral(CODEC_CRASH_CHILD), childArguments);
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitStatus() == QProcess::CrashExit, where.constData());
 
@@ -135,15 +191,16 @@ void TestCrashSafety::killedMidTransaction()
         // is complete and synced); an unfinished one is ignored and overwritten.
         const bool hot = leftJournal.size() > 0 && leftJournal[0] != 0;
         hotJournals += hot;
-        QVERIFY2(!leftJournal.contains("marker-"), where.constData());
+        QVERIFY2(!encrypted || !leftJournal.contains("marker-"), where.constData());
         const bool databaseTouched = readFile(work) != baseBytes;
 
         QByteArray digest;
-        QVERIFY2(checkFile(work, &digest, &why), (where + ": " + why.toUtf8()).constData());
-        QVERIFY2(digest == m_oldDigest || digest == newDigest, where.constData());
+        QVERIFY2(checkAsEditor(work, &digest, &why), (where + ": " + why.toUtf8()).constData());
+        QVERIFY2(readFile(work).startsWith(kMagic) != encrypted, where.constData());
+        QVERIFY2(digest == oldDigest || digest == newDigest, where.constData());
         const QByteArray journalAfter = readFile(journal);
         QVERIFY2(journalAfter.isEmpty() || journalAfter[0] == 0, where.constData()); // no hot journal left
-        if (digest == m_oldDigest) {
+        if (digest == oldDigest) {
             ++oldOutcomes;
             rolledBackWrites += hot && databaseTouched;
         } else {

@@ -187,6 +187,10 @@ private slots:
     void twoConnections();
     void threadsWithOwnFiles();
     void walRefused();
+    void pagesSpilledBeforePageOne_data();
+    void pagesSpilledBeforePageOne();
+    void pageSizeChangeRefused_data();
+    void pageSizeChangeRefused();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -814,6 +818,104 @@ void TestPageCodec::walRefused()
     sqlite3_close(db);
     QVERIFY(!QFile::exists(file + "-wal"));
     QCOMPARE(readFile(file), raw);
+}
+
+void TestPageCodec::pagesSpilledBeforePageOne_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("reserved");
+    QTest::newRow("aes256, 4096") << kPresetKey << 4096 << 12;
+    QTest::newRow("rc4, 1024") << QByteArray("rc4:spill") << 1024 << 4;
+}
+
+// One transaction far larger than the page cache makes SQLite write other pages
+// of a new file before page 1: they need the nonce all the same.
+void TestPageCodec::pagesSpilledBeforePageOne()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(int, pageSize);
+    QFETCH(int, reserved);
+
+    const QString file = path("spill.preset");
+    sqlite3 *db = openDb(file, key);
+    QVERIFY(db);
+    const QByteArray setup = "PRAGMA page_size=" + QByteArray::number(pageSize) + "; PRAGMA cache_size=10;";
+    QCOMPARE(exec(db, setup.constData()), SQLITE_OK);
+    QCOMPARE(exec(db,
+                 "BEGIN; CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, payload BLOB);"
+                 "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 5000)"
+                 " INSERT INTO t SELECT x, printf('marker-%05d', x), zeroblob(200) FROM c; COMMIT"),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    const QByteArray raw = readFile(file);
+    QVERIFY(raw.size() / pageSize > 200);
+    QCOMPARE(int(uchar(raw[20])), reserved);
+    QVERIFY(!raw.contains("marker-"));
+    // Every page decrypts with its own nonce to a sound plain file.
+    const QString plain = path("spill-plain.db");
+    QVERIFY(writeFile(plain, refTransformFile(raw, pageSize, refKeyFromText(key))));
+    db = openDb(plain, QByteArray(), SQLITE_OPEN_READONLY, false);
+    QVERIFY(db);
+    QCOMPARE(firstText(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(rowCount(db), 5000);
+    sqlite3_close(db);
+}
+
+void TestPageCodec::pageSizeChangeRefused_data()
+{
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<int>("newPageSize");
+    QTest::addColumn<bool>("byBackup"); // past the pragma, a copy of another page size
+    QTest::newRow("4096 to 1024") << 4096 << 1024 << false;
+    QTest::newRow("1024 to 4096") << 1024 << 4096 << false;
+    QTest::newRow("backup of 1024 onto 4096") << 4096 << 1024 << true;
+    QTest::newRow("backup of 4096 onto 1024") << 1024 << 4096 << true;
+}
+
+// A copy into another page size would write the new pages in chunks of the old
+// size; it has to fail, and leave the preset as it was.
+void TestPageCodec::pageSizeChangeRefused()
+{
+    QFETCH(int, pageSize);
+    QFETCH(int, newPageSize);
+    QFETCH(bool, byBackup);
+
+    const QString file = path("resize.preset");
+    QVERIFY(createDb(file, kPresetKey, pageSize));
+    sqlite3 *db = openDb(file, kPresetKey, SQLITE_OPEN_READWRITE);
+    QVERIFY(db);
+    const QByteArray digest = contentDigest(db);
+    QVERIFY(!digest.isEmpty());
+    if (byBackup) {
+        const QString source = path("source.db");
+        QVERIFY(createDb(source, QByteArray(), newPageSize));
+        sqlite3 *from = openDb(source, QByteArray(), SQLITE_OPEN_READONLY, false);
+        QVERIFY(from);
+        LogCapture log;
+        sqlite3_backup *backup = sqlite3_backup_init(db, "main", from, "main");
+        QVERIFY(backup);
+        const int rc = sqlite3_backup_step(backup, -1);
+        sqlite3_backup_finish(backup);
+        sqlite3_close(from);
+        QVERIFY2(rc != SQLITE_DONE && rc != SQLITE_OK, sqlite3_errstr(rc));
+        QVERIFY(log.contains(QStringLiteral("ERROR"), QStringLiteral("Refusing to change the page size")));
+    } else {
+        const QByteArray sql = "PRAGMA page_size=" + QByteArray::number(newPageSize) + "; VACUUM;";
+        QCOMPARE(exec(db, sql.constData()), SQLITE_ERROR);
+        QVERIFY2(QByteArray(sqlite3_errmsg(db)).contains("page size"), sqlite3_errmsg(db));
+        const QByteArray same = "PRAGMA page_size=" + QByteArray::number(pageSize) + "; VACUUM;";
+        QCOMPARE(exec(db, same.constData()), SQLITE_OK);
+    }
+    sqlite3_close(db);
+
+    db = openDb(file, kPresetKey, SQLITE_OPEN_READONLY);
+    QVERIFY(db);
+    QCOMPARE(firstText(db, "PRAGMA page_size"), QString::number(pageSize));
+    QCOMPARE(firstText(db, "PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(contentDigest(db), digest);
+    sqlite3_close(db);
 }
 
 QTEST_GUILESS_MAIN(TestPageCodec)

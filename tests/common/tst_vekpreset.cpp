@@ -4,10 +4,19 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -75,6 +84,58 @@ QStringList typedRows(const QString &path, const QString &table)
     return rows;
 }
 
+// Runs vekpreset through the shell (for redirections); -1 when it hangs or crashes.
+int runShell(const QString &command, QString *err = nullptr)
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command, QStringLiteral(VEKPRESET_PATH)});
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return -1;
+    }
+    if (err)
+        *err = QString::fromUtf8(process.readAllStandardError());
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+// A plain file with more rows than fit in SQLite's page cache.
+bool writeLargePlain(const QString &path)
+{
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db,
+               "CREATE TABLE info(version INTEGER); INSERT INTO info VALUES(10);"
+               "CREATE TABLE parameters(name TEXT, value);"
+               "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 9000)"
+               " INSERT INTO parameters SELECT 'P' || i, hex(randomblob(150)) FROM k;",
+               nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Appends text to the stored schema text of one object, as a crafted file would.
+bool tamperSchema(const QString &path, const QString &name, const QString &extra)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *update = nullptr;
+    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_exec(db, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql = sql || ? WHERE name = ?", -1, &update, nullptr)
+            == SQLITE_OK;
+    const QByteArray extraText = extra.toUtf8();
+    const QByteArray nameText = name.toUtf8();
+    if (ok) {
+        sqlite3_bind_text(update, 1, extraText.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(update, 2, nameText.constData(), -1, SQLITE_TRANSIENT);
+        ok = sqlite3_step(update) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    }
+    sqlite3_finalize(update);
+    sqlite3_close(db);
+    return ok;
+}
+
 } // namespace
 
 class TestVekpreset : public QObject {
@@ -97,6 +158,18 @@ private slots:
     void checkFindsDamage();
     void usageErrors_data();
     void usageErrors();
+    void largeFilesEncrypt();
+    void dumpEmitsOnlySchemaObjects_data();
+    void dumpEmitsOnlySchemaObjects();
+    void buildKeepsToThePreset_data();
+    void buildKeepsToThePreset();
+    void onlyRegularFiles_data();
+    void onlyRegularFiles();
+    void unwritableOutputFails_data();
+    void unwritableOutputFails();
+    void unreadableFilesExplained_data();
+    void unreadableFilesExplained();
+    void staleTemporariesRemoved();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -372,16 +445,26 @@ void TestVekpreset::checkFindsDamage()
                              "WHERE i < 300) INSERT INTO parameters SELECT 'P' || i, "
                              "hex(randomblob(50)) FROM k;"),
         file));
+    int indexRoot = 0;
+    {
+        Database db(file, true, Database::OpenMode::ReadOnly);
+        QVERIFY(db.executeQuery(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'n'")));
+        indexRoot = db.itemAt(0, 0).toInt();
+    }
+    QVERIFY(indexRoot > 1);
     QByteArray bytes = readFile(file);
-    // Flip a bit of the last page's type byte: the keystream is XORed, so the
+    // Flip a bit of the index root's type byte: the keystream is XORed, so the
     // page still decrypts, but to a page type that does not exist.
-    const int pageType = int(bytes.size()) - 4096;
+    const int pageType = (indexRoot - 1) * 4096;
     bytes[pageType] = char(bytes[pageType] ^ 0x40);
     QVERIFY(writeFile(file, bytes));
 
     QString out, err;
     QCOMPARE(TestSupport::runVekpreset({"check", file}, &out, &err), 1);
     QVERIFY2(out.contains(QLatin1String("integrity check: failed")), qPrintable(out + err));
+    // The damage is in an index, which reading the rows never notices.
+    QCOMPARE(TestSupport::runVekpreset({"dump", file}, &out, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
     QCOMPARE(readFile(file), bytes);
 
     QCOMPARE(TestSupport::runVekpreset({"check", path(QStringLiteral("missing.preset"))}, nullptr, &err), 1);
@@ -408,6 +491,221 @@ void TestVekpreset::usageErrors()
     QString err;
     QCOMPARE(TestSupport::runVekpreset(arguments, nullptr, &err), 2);
     QVERIFY(err.contains(QLatin1String("usage: vekpreset")));
+}
+
+// Larger than the page cache, so SQLite writes pages before page 1.
+void TestVekpreset::largeFilesEncrypt()
+{
+    const QString plain = path(QStringLiteral("large.db"));
+    QVERIFY(writeLargePlain(plain));
+    QVERIFY(QFileInfo(plain).size() > 2 * 1024 * 1024);
+
+    const QString encrypted = path(QStringLiteral("large.preset"));
+    QString out, err;
+    QCOMPARE(TestSupport::runVekpreset({"encrypt", plain, encrypted}, nullptr, &err), 0);
+    QCOMPARE(TestSupport::runVekpreset({"check", encrypted}, &out), 0);
+    QVERIFY2(out.contains(QLatin1String("integrity check: ok")), qPrintable(out));
+
+    QString dump;
+    QCOMPARE(TestSupport::runVekpreset({"dump", encrypted}, &dump), 0);
+    const QString rebuilt = path(QStringLiteral("rebuilt.preset"));
+    QCOMPARE(TestSupport::runVekpreset({"build", sqlFile(dump.toUtf8()), rebuilt}, nullptr, &err), 0);
+    QCOMPARE(TestSupport::runVekpreset({"check", rebuilt}, &out), 0);
+    QCOMPARE(typedRows(rebuilt, QStringLiteral("parameters")), typedRows(plain, QStringLiteral("parameters")));
+}
+
+void TestVekpreset::dumpEmitsOnlySchemaObjects_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::newRow("table") << "parameters";
+    QTest::newRow("index") << "by_name";
+    QTest::newRow("view") << "ints";
+    QTest::newRow("trigger") << "count_changes";
+}
+
+// Text after an object's CREATE statement is ignored by SQLite, so the file
+// passes check; a dump must not carry it into the next build.
+void TestVekpreset::dumpEmitsOnlySchemaObjects()
+{
+    QFETCH(QString, object);
+
+    const QString file = path(QStringLiteral("crafted.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5).replace(QLatin1String("CREATE TABLE parameters"),
+                                         QLatin1String("CREATE TABLE prior(x); CREATE TABLE parameters"))
+            + QStringLiteral("CREATE INDEX by_name ON parameters(name);"
+                             "CREATE VIEW ints AS SELECT * FROM parameters WHERE typeof(value) = 'integer';"
+                             "CREATE TRIGGER count_changes AFTER INSERT ON parameters BEGIN "
+                             "UPDATE info SET version = version; END;"),
+        file));
+    const QString planted = path(QStringLiteral("planted.db"));
+    QVERIFY(tamperSchema(
+        file, object, QStringLiteral("; ATTACH '%1' AS p; CREATE TABLE p.x(y); DROP TABLE prior; -- ").arg(planted)));
+    QCOMPARE(TestSupport::runVekpreset({"check", file}), 0);
+
+    QString dump, err;
+    QCOMPARE(TestSupport::runVekpreset({"dump", file}, &dump, &err), 0);
+    QVERIFY2(err.contains(QLatin1String("carries more than its CREATE statement")), qPrintable(err));
+    QVERIFY2(!dump.contains(QLatin1String("ATTACH")) && !dump.contains(QLatin1String("DROP")), qPrintable(dump));
+    const QString rebuilt = path(QStringLiteral("rebuilt.preset"));
+    QCOMPARE(TestSupport::runVekpreset({"build", sqlFile(dump.toUtf8()), rebuilt}, nullptr, &err), 0);
+    QVERIFY(!QFile::exists(planted));
+    Database db(rebuilt, true, Database::OpenMode::ReadOnly);
+    QVERIFY(db.executeQuery(QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name IN (?, 'prior')"), {object}));
+    QCOMPARE(db.itemAt(0, 0), QStringLiteral("2"));
+}
+
+void TestVekpreset::buildKeepsToThePreset_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("attach") << "ATTACH '%1' AS p; CREATE TABLE p.x(y);"
+                            << "ATTACH";
+    QTest::newRow("vacuum into") << "VACUUM INTO '%1';"
+                                 << "VACUUM INTO";
+    QTest::newRow("detach") << "DETACH p;"
+                            << "DETACH";
+    QTest::newRow("load_extension") << "SELECT load_extension('%1');"
+                                    << "load_extension";
+}
+
+// The script of a build reaches no file but the preset, and runs once.
+void TestVekpreset::buildKeepsToThePreset()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, refused);
+
+    const QString outside = path(QStringLiteral("outside.db"));
+    const QString sql = sqlFile((presetSql(10) + statement.arg(outside)).toUtf8());
+    const QString out = path(QStringLiteral("out.preset"));
+    QString err;
+    QCOMPARE(TestSupport::runVekpreset({"build", sql, out}, nullptr, &err), 1);
+    QVERIFY2(err.contains(refused) && err.contains(QLatin1String("not allowed")), qPrintable(err));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList {"in.sql"});
+
+    // A plain VACUUM touches nothing outside and is fine.
+    QCOMPARE(TestSupport::runVekpreset({"build", sqlFile((presetSql(10) + "VACUUM;").toUtf8()), out}), 0);
+}
+
+void TestVekpreset::onlyRegularFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // %fifo and %preset are replaced
+    QTest::newRow("check a FIFO") << QStringList {"check", "%fifo"};
+    QTest::newRow("dump a FIFO") << QStringList {"dump", "%fifo"};
+    QTest::newRow("build from a FIFO") << QStringList {"build", "%fifo", "x.preset"};
+    QTest::newRow("encrypt a FIFO") << QStringList {"encrypt", "%fifo", "x.preset"};
+    QTest::newRow("decrypt onto a FIFO") << QStringList {"decrypt", "%preset", "%fifo", "--force"};
+    QTest::newRow("encrypt onto a FIFO") << QStringList {"encrypt", "%plain", "%fifo", "--force"};
+    QTest::newRow("check a character device") << QStringList {"check", "/dev/zero"};
+    QTest::newRow("dump a character device") << QStringList {"dump", "/dev/zero"};
+}
+
+void TestVekpreset::onlyRegularFiles()
+{
+#ifdef Q_OS_WIN
+    QSKIP("FIFOs and device nodes are POSIX things");
+#else
+    QFETCH(QStringList, arguments);
+    const QString fifo = path(QStringLiteral("pipe.preset"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString preset = path(QStringLiteral("e.preset"));
+    const QString plain = path(QStringLiteral("p.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(10), preset));
+    QVERIFY(TestSupport::buildPreset(presetSql(5), plain));
+
+    QString command = QStringLiteral("cd '%1' && exec \"$0\"").arg(m_dir->path());
+    for (QString argument : arguments)
+        command += QLatin1Char(' ')
+            + argument.replace(QLatin1String("%fifo"), fifo)
+                  .replace(QLatin1String("%preset"), preset)
+                  .replace(QLatin1String("%plain"), plain);
+    QString err;
+    QCOMPARE(runShell(command, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("is not a regular file")), qPrintable(err));
+    struct stat status;
+    QCOMPARE(::stat(QFile::encodeName(fifo).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QVERIFY(!QFile::exists(path(QStringLiteral("x.preset"))));
+#endif
+}
+
+void TestVekpreset::unwritableOutputFails_data()
+{
+    QTest::addColumn<QString>("arguments"); // %preset and %sql are replaced
+    QTest::newRow("--help") << "--help";
+    QTest::newRow("check") << "check %preset";
+    QTest::newRow("build") << "build %sql o.preset";
+    QTest::newRow("dump") << "dump %preset";
+}
+
+// Standard output closed: whatever the command printed is lost, so it fails.
+void TestVekpreset::unwritableOutputFails()
+{
+    QFETCH(QString, arguments);
+    const QString preset = path(QStringLiteral("e.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(10), preset));
+    arguments.replace(QLatin1String("%preset"), preset).replace(QLatin1String("%sql"), sqlFile(presetSql(10).toUtf8()));
+    const QString command = QStringLiteral("cd '%1' && \"$0\" %2 >&-").arg(m_dir->path(), arguments);
+    QString err;
+    QCOMPARE(runShell(command, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("cannot write")), qPrintable(err));
+}
+
+void TestVekpreset::unreadableFilesExplained_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::addColumn<int>("offset"); // where the damage goes
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain, damaged schema page")
+        << 5 << 100 << QByteArray(16, '\x55') << "plain SQLite database, but it is damaged";
+    QTest::newRow("encrypted, flagged for WAL") << 10 << 18 << QByteArray("\x02\x02") << "write-ahead log";
+    QTest::newRow("neither") << 10 << 0 << QByteArray(4096, 'x') << "neither a plain SQLite database nor";
+}
+
+void TestVekpreset::unreadableFilesExplained()
+{
+    QFETCH(int, version);
+    QFETCH(int, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    const QString file = path(QStringLiteral("u.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(version), file));
+    QByteArray content = readFile(file);
+    content.replace(offset, bytes.size(), bytes);
+    QVERIFY(writeFile(file, content));
+    for (const char *command : {"check", "dump"}) {
+        QString err;
+        QCOMPARE(TestSupport::runVekpreset({command, file}, nullptr, &err), 1);
+        QVERIFY2(err.contains(message), qPrintable(err));
+    }
+}
+
+// Hidden temporary files that an interrupted write left beside its target go at
+// the next write of that target; anything else, and a live writer's file, stays.
+void TestVekpreset::staleTemporariesRemoved()
+{
+#ifdef Q_OS_WIN
+    QSKIP("stale temporary files are found through POSIX locks");
+#else
+    const QStringList stale {".out.Ab3dE9.preset", ".out.Ab3dE9.preset-journal", ".out.Ab3dE9.preset-stage",
+        ".out.zz9ZZ9.preset-stage-journal"};
+    const QStringList kept {".out.Ab3dE.preset", ".out.Ab3dE9.preset.bak", ".other.Ab3dE9.preset", "out.Ab3dE9.preset",
+        ".out.Li7e00.preset", ".out.Li7e00.preset-journal"};
+    for (const QString &name : stale + kept)
+        QVERIFY(writeFile(path(name), "left over"));
+    const int live = ::open(QFile::encodeName(path(QStringLiteral(".out.Li7e00.preset"))).constData(), O_RDONLY);
+    QVERIFY(live >= 0);
+    QCOMPARE(::flock(live, LOCK_EX | LOCK_NB), 0);
+
+    const QString sql = sqlFile(presetSql(10).toUtf8());
+    const int rc = TestSupport::runVekpreset({"build", sql, path(QStringLiteral("out.preset"))});
+    ::close(live);
+    QCOMPARE(rc, 0);
+    QStringList expected = kept + QStringList {"in.sql", "out.preset"};
+    expected.sort();
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestVekpreset)

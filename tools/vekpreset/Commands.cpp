@@ -5,7 +5,6 @@
 #include "storage/OutputFile.h"
 
 #include "app/QtUtil.h"
-#include "storage/Database.h"
 
 #include <QFile>
 #include <QUtf8StringView>
@@ -82,25 +81,108 @@ bool verifyOutput(const QString &path, bool encrypted, QString *error)
     return true;
 }
 
-// The version the SQL text writes into its info table, from a dry run in memory.
-bool versionOf(const QString &sql, const QString &sqlPath, int *version)
-{
-    Database memory(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
-    if (!memory.isOpen()) {
-        fail(QStringLiteral("cannot open an in-memory database"));
-        return false;
+// What a build script may not do: reach files other than the preset or load code.
+struct ScriptGuard {
+    QString refused;
+
+    static int authorize(void *context, int action, const char *first, const char *second, const char *, const char *)
+    {
+        auto *guard = static_cast<ScriptGuard *>(context);
+        switch (action) {
+        case SQLITE_ATTACH:
+            // A plain VACUUM attaches its private scratch database, which has no name.
+            if (!first || !*first)
+                return SQLITE_OK;
+            guard->refused = QStringLiteral("ATTACH (or VACUUM INTO)");
+            return SQLITE_DENY;
+        case SQLITE_DETACH:
+            guard->refused = QStringLiteral("DETACH");
+            return SQLITE_DENY;
+        case SQLITE_FUNCTION:
+            if (!second || sqlite3_stricmp(second, "load_extension") != 0)
+                return SQLITE_OK;
+            guard->refused = QStringLiteral("load_extension");
+            return SQLITE_DENY;
+        default:
+            return SQLITE_OK;
+        }
     }
-    if (!memory.executeQueries(sql)) {
-        fail(QStringLiteral("%1: %2").arg(sqlPath, sqliteError(memory.handle())));
+};
+
+// Runs the script once, in memory, and reads the version it writes into its
+// info table (0 without one).
+bool runScript(sqlite3 *db, const QString &sql, const QString &sqlPath, int *version)
+{
+    ScriptGuard guard;
+    sqlite3_set_authorizer(db, &ScriptGuard::authorize, &guard);
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    sqlite3_set_authorizer(db, nullptr, nullptr);
+    const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+    if (rc != SQLITE_OK) {
+        if (!guard.refused.isEmpty())
+            fail(QStringLiteral("%1: %2 is not allowed in a build script").arg(sqlPath, guard.refused));
+        else
+            fail(QStringLiteral("%1: %2").arg(sqlPath, text));
         return false;
     }
     *version = 0;
-    if (!memory.executeQuery(QStringLiteral("SELECT version FROM info")) || memory.rowCount() == 0) {
+    QByteArray value;
+    QString ignored;
+    if (!queryText(db, "SELECT version FROM info", &value, &ignored) || value.isNull()) {
         warn(QStringLiteral("%1 writes no version into an info table; the preset is written plain").arg(sqlPath));
         return true;
     }
-    *version = memory.itemAt(0, 0).toInt();
+    *version = value.toInt();
     return true;
+}
+
+bool vacuumInto(sqlite3 *db, const QString &path, QString *error)
+{
+    sqlite3_stmt *vacuum = nullptr;
+    const QByteArray target = path.toUtf8();
+    int rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &vacuum, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(vacuum, 1, target.constData(), -1, SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum);
+    }
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE) {
+        *error = sqliteError(db);
+        return false;
+    }
+    return true;
+}
+
+// Writes an encrypted copy of a plain database into the output's temporary file.
+bool writeEncrypted(sqlite3 *source, const OutputFile &out, QString *error)
+{
+    // A plain copy with the nonce space reserved on every page: the source may
+    // reserve nothing, and page copies cannot change the layout of a page.
+    int reserve = presetReservedBytes;
+    sqlite3_file_control(source, "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
+    if (!vacuumInto(source, out.stagePath(), error))
+        return false;
+    Connection plain, keyed;
+    plain.db = openConnection(out.stagePath(), SQLITE_OPEN_READWRITE, false, error);
+    if (!plain.db)
+        return false;
+    // The encrypted copy must use a rollback journal.
+    if (sqlite3_exec(plain.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        *error = sqliteError(plain.db);
+        return false;
+    }
+    keyed.db = openConnection(out.temporaryPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, error);
+    return keyed.db && copyDatabase(plain.db, keyed.db, error);
+}
+
+// Standard output that could not be written is a failure like any other.
+int finishOutput()
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return fail(QStringLiteral("cannot write to standard output"));
+    return 0;
 }
 
 } // namespace
@@ -109,6 +191,9 @@ namespace Commands {
 
 int build(const QString &sqlPath, const QString &outPath, bool force)
 {
+    QString error;
+    if (!OutputFile::isRegularFile(sqlPath, false, &error))
+        return fail(error);
     QFile file(sqlPath);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("cannot read %1: %2").arg(sqlPath, file.errorString()));
@@ -117,31 +202,30 @@ int build(const QString &sqlPath, const QString &outPath, bool force)
         return fail(QStringLiteral("%1 is not UTF-8 text").arg(sqlPath));
     const QString sql = QString::fromUtf8(bytes);
 
+    // The version decides the key, which a file must have before its first
+    // page: the script runs in memory, and the result is copied out.
+    Connection memory;
+    memory.db = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false, &error);
+    if (!memory.db)
+        return fail(error);
     int version = 0;
-    if (!versionOf(sql, sqlPath, &version))
+    if (!runScript(memory.db, sql, sqlPath, &version))
         return 1;
     const bool encrypted = version >= firstEncryptedVersion;
 
-    QString error;
     OutputFile out(outPath, force);
     if (!out.prepare(&error))
         return fail(error);
-    {
-        Database preset(out.temporaryPath(), encrypted, Database::OpenMode::ReadWriteCreate);
-        if (!preset.isOpen())
-            return fail(QStringLiteral("cannot create %1").arg(out.temporaryPath()));
-        // The file is private until the rename, which comes after an explicit flush.
-        if (!preset.executeQueries(QStringLiteral("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;")))
-            return fail(QStringLiteral("cannot prepare %1: %2").arg(out.temporaryPath(), sqliteError(preset.handle())));
-        if (!preset.executeQueries(sql))
-            return fail(QStringLiteral("%1: %2").arg(sqlPath, sqliteError(preset.handle())));
-    }
+    const bool written
+        = encrypted ? writeEncrypted(memory.db, out, &error) : vacuumInto(memory.db, out.temporaryPath(), &error);
+    if (!written)
+        return fail(QStringLiteral("cannot write %1: %2").arg(out.temporaryPath(), error));
     if (!verifyOutput(out.temporaryPath(), encrypted, &error))
         return fail(QStringLiteral("building %1: %2").arg(outPath, error));
     if (!out.commit(&error))
         return fail(error);
     std::printf("%s: version %d, %s\n", outPath.toLocal8Bit().constData(), version, encrypted ? "encrypted" : "plain");
-    return 0;
+    return finishOutput();
 }
 
 int dump(const QString &path)
@@ -150,6 +234,11 @@ int dump(const QString &path)
     PresetFile preset;
     if (!preset.open(path, true, &error))
         return fail(error);
+    // Rows of a damaged file may read back partly or not at all.
+    QStringList report;
+    if (!integrityOk(preset.handle(), &report, &error))
+        return fail(QStringLiteral("%1 is damaged: %2")
+                        .arg(path, report.isEmpty() ? error : report.join(QStringLiteral("; "))));
     QByteArray sql;
     if (!dumpSql(preset.handle(), &sql, &error))
         return fail(QStringLiteral("%1: %2").arg(path, error));
@@ -178,41 +267,9 @@ int encrypt(const QString &inPath, const QString &outPath, bool force)
     OutputFile out(outPath, force);
     if (!out.prepare(&error))
         return fail(error);
-    // A plain copy with the nonce space reserved on every page: the source may
-    // reserve nothing, and page copies cannot change the layout of a page.
-    OutputFile stage(out.temporaryPath() + QLatin1String(".stage"), true);
-    if (!stage.prepare(&error))
-        return fail(error);
-    int reserve = presetReservedBytes;
-    sqlite3_file_control(in.handle(), "main", SQLITE_FCNTL_RESERVE_BYTES, &reserve);
-    {
-        sqlite3_stmt *vacuum = nullptr;
-        const QByteArray stagePath = stage.temporaryPath().toUtf8();
-        int rc = sqlite3_prepare_v2(in.handle(), "VACUUM INTO ?", -1, &vacuum, nullptr);
-        if (rc == SQLITE_OK) {
-            sqlite3_bind_text(vacuum, 1, stagePath.constData(), -1, SQLITE_TRANSIENT);
-            rc = sqlite3_step(vacuum);
-        }
-        sqlite3_finalize(vacuum);
-        if (rc != SQLITE_DONE)
-            return fail(QStringLiteral("cannot copy %1: %2").arg(inPath, sqliteError(in.handle())));
-    }
-    in.close();
-
-    Connection plain, keyed;
-    plain.db = openConnection(stage.temporaryPath(), SQLITE_OPEN_READWRITE, false, &error);
-    if (!plain.db)
-        return fail(error);
-    // The encrypted copy must use a rollback journal.
-    if (sqlite3_exec(plain.db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(QStringLiteral("cannot prepare the copy: %1").arg(sqliteError(plain.db)));
-    keyed.db = openConnection(out.temporaryPath(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, &error);
-    if (!keyed.db)
-        return fail(error);
-    if (!copyDatabase(plain.db, keyed.db, &error))
+    if (!writeEncrypted(in.handle(), out, &error))
         return fail(QStringLiteral("cannot encrypt %1: %2").arg(inPath, error));
-    sqlite3_close(keyed.db);
-    keyed.db = nullptr;
+    in.close();
 
     if (!verifyOutput(out.temporaryPath(), true, &error))
         return fail(QStringLiteral("encrypting %1: %2").arg(inPath, error));
@@ -289,8 +346,8 @@ int check(const QString &path)
         for (const QString &line : report)
             std::printf("  %s\n", line.toLocal8Bit().constData());
     }
-    std::fflush(stdout);
-    return good ? 0 : 1;
+    const int written = finishOutput();
+    return good ? written : 1;
 }
 
 } // namespace Commands

@@ -1,5 +1,6 @@
 #include "PresetFile.h"
 
+#include "storage/OutputFile.h"
 #include "storage/PageCodec.h"
 
 #include <QFile>
@@ -83,20 +84,13 @@ PresetFile::~PresetFile()
 bool PresetFile::open(const QString &path, bool readOnly, QString *error)
 {
     close();
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        *error = QStringLiteral("%1 does not exist").arg(path);
+    if (!OutputFile::isRegularFile(path, false, error))
         return false;
-    }
-    if (info.isDir()) {
-        *error = QStringLiteral("%1 is a directory").arg(path);
-        return false;
-    }
     m_path = path;
 
     // Without a key first: an encrypted file never reads as plain, while a
     // plain one read with the key only looks damaged.
-    QString lastError;
+    QString plainError, lastError;
     for (const bool withKey : {false, true}) {
         sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, withKey, error);
         if (!db)
@@ -107,10 +101,20 @@ bool PresetFile::open(const QString &path, bool readOnly, QString *error)
             return true;
         }
         lastError = sqliteError(db);
+        if (!withKey)
+            plainError = lastError;
         sqlite3_close(db);
     }
-    *error = QStringLiteral("%1 is neither a plain SQLite database nor a preset encrypted with the preset key (%2)")
-                 .arg(path, lastError);
+    // Say what is wrong where the header tells: bytes 16 to 23 are plain either way.
+    const QByteArray bytes = header();
+    if (bytes.startsWith(QByteArray("SQLite format 3\0", 16)))
+        *error = QStringLiteral("%1 is a plain SQLite database, but it is damaged (%2)").arg(path, plainError);
+    else if (bytes.size() == 24 && (bytes.at(18) == 2 || bytes.at(19) == 2))
+        *error = QStringLiteral("%1 is flagged for a write-ahead log, which an encrypted preset never uses (%2)")
+                     .arg(path, lastError);
+    else
+        *error = QStringLiteral("%1 is neither a plain SQLite database nor a preset encrypted with the preset key (%2)")
+                     .arg(path, lastError);
     if (readOnly && QFileInfo::exists(path + QLatin1String("-journal")))
         *error += QStringLiteral("; the rollback journal of an interrupted write lies beside it, and the first "
                                  "read-write open (an editor opening the preset) rolls it back");

@@ -106,6 +106,50 @@ bool pragmaValue(sqlite3 *db, const char *pragma, QByteArray *value, QString *er
     return queryText(db, pragma, value, error);
 }
 
+// The CREATE statement of one schema entry (a row of name and sql), alone and
+// terminated. SQLite reads only the first statement of the stored text; anything
+// after it must not reach a script that build runs.
+bool schemaStatement(sqlite3 *db, sqlite3_stmt *row, QByteArray *statement, QString *error)
+{
+    const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
+    const QByteArray stored(reinterpret_cast<const char *>(sqlite3_column_text(row, 1)), sqlite3_column_bytes(row, 1));
+    const QString what = QString::fromUtf8(name);
+    if (stored.contains('\0') || stored.trimmed().left(6).toUpper() != "CREATE") {
+        *error = QStringLiteral("the schema text of %1 is not a CREATE statement").arg(what);
+        return false;
+    }
+    statement->clear();
+    for (qsizetype end = stored.indexOf(';'); end >= 0 && statement->isEmpty(); end = stored.indexOf(';', end + 1)) {
+        if (sqlite3_complete(stored.left(end + 1).constData()))
+            *statement = stored.left(end + 1);
+    }
+    QByteArray rest;
+    if (statement->isEmpty()) {
+        // A trailing comment would swallow a plain semicolon.
+        for (const char *terminator : {";", "\n;"}) {
+            if (statement->isEmpty() && sqlite3_complete((stored + terminator).constData()))
+                *statement = stored + terminator;
+        }
+    } else {
+        rest = stored.mid(statement->size());
+    }
+    if (statement->isEmpty()) {
+        *error = QStringLiteral("the schema text of %1 is not a complete statement").arg(what);
+        return false;
+    }
+    // Blanks and comments compile to no statement at all; preparing runs nothing.
+    sqlite3_stmt *extra = nullptr;
+    const int rc = sqlite3_prepare_v2(db, rest.constData(), int(rest.size()), &extra, nullptr);
+    const bool clean = rc == SQLITE_OK && !extra;
+    sqlite3_finalize(extra);
+    if (!clean)
+        std::fprintf(stderr,
+            "vekpreset: warning: the schema text of %s carries more than its CREATE statement; only the statement "
+            "is dumped\n",
+            name.constData());
+    return true;
+}
+
 } // namespace
 
 bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
@@ -123,22 +167,24 @@ bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
         db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table' AND sql IS NOT NULL ORDER BY rowid", error);
     if (!tables)
         return false;
+    QByteArray statement;
     bool hasSequence = false;
     int rc;
     while ((rc = sqlite3_step(tables.get())) == SQLITE_ROW) {
         const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(tables.get(), 0)));
-        const QByteArray sql(reinterpret_cast<const char *>(sqlite3_column_text(tables.get(), 1)));
         if (name == "sqlite_sequence") {
             hasSequence = true;
             continue;
         }
         if (name.startsWith("sqlite_"))
             continue; // statistics: rebuilt by ANALYZE, not data
-        if (sql.left(20).toUpper().startsWith("CREATE VIRTUAL TABLE")) {
+        if (!schemaStatement(db, tables.get(), &statement, error))
+            return false;
+        if (statement.simplified().left(20).toUpper().startsWith("CREATE VIRTUAL TABLE")) {
             *error = QStringLiteral("table %1 is a virtual table, which cannot be dumped").arg(QString::fromUtf8(name));
             return false;
         }
-        out->append(sql + ";\n");
+        out->append(statement + '\n');
         if (!dumpRows(db, name, out, error))
             return false;
     }
@@ -149,12 +195,16 @@ bool dumpSql(sqlite3 *db, QByteArray *out, QString *error)
 
     // Indexes, triggers and views after the rows, so no trigger fires on the copy.
     Statement others = prepare(db,
-        "SELECT sql FROM sqlite_schema WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL ORDER BY rowid",
+        "SELECT name, sql FROM sqlite_schema WHERE type IN ('index', 'trigger', 'view') AND sql IS NOT NULL "
+        "ORDER BY rowid",
         error);
     if (!others)
         return false;
-    while ((rc = sqlite3_step(others.get())) == SQLITE_ROW)
-        out->append(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(others.get(), 0))) + ";\n");
+    while ((rc = sqlite3_step(others.get())) == SQLITE_ROW) {
+        if (!schemaStatement(db, others.get(), &statement, error))
+            return false;
+        out->append(statement + '\n');
+    }
     if (rc != SQLITE_DONE) {
         *error = sqliteError(db);
         return false;

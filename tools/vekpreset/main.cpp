@@ -14,14 +14,15 @@ const char usageText[] = "usage: vekpreset build SQLFILE OUT.preset [--force]\n"
                          "       vekpreset check FILE.preset\n"
                          "\n"
                          "build    creates a preset by running the SQL text; versions above 8 are\n"
-                         "         encrypted with the preset key, older ones are written plain\n"
+                         "         encrypted with the preset key, older ones are written plain; the\n"
+                         "         text may not ATTACH, DETACH, VACUUM INTO or load extensions\n"
                          "dump     prints the schema and every row as SQL text that build accepts\n"
                          "encrypt  writes an encrypted copy of a plain file\n"
                          "decrypt  writes a plain copy of an encrypted preset\n"
                          "check    prints the version, the encryption and SQLite's integrity check\n"
                          "\n"
-                         "Outputs are never overwritten without --force. Exit codes: 0 success,\n"
-                         "1 failure, 2 wrong usage.\n";
+                         "Inputs and outputs must be regular files. Outputs are never overwritten\n"
+                         "without --force. Exit codes: 0 success, 1 failure, 2 wrong usage.\n";
 
 int usage(const char *problem)
 {
@@ -39,7 +40,10 @@ int main(int argc, char **argv)
         return usage("no command given");
     const QString command = QString::fromLocal8Bit(argv[1]);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        std::fputs(usageText, stdout);
+        if (std::fputs(usageText, stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fputs("vekpreset: cannot write to standard output\n", stderr);
+            return 1;
+        }
         return 0;
     }
 

@@ -3,8 +3,10 @@
 // The preset and the write transaction of the crash-safety tests, shared by the
 // test and its child program.
 namespace Workload {
-// 1 KiB pages, so that the transaction touches many of them.
+// 1 KiB pages, so that the transaction touches many of them; the info table lets
+// Database accept the file as a preset.
 inline constexpr char fill[] = "PRAGMA page_size=1024;"
+                               "CREATE TABLE info(version INTEGER); INSERT INTO info VALUES(10);"
                                "CREATE TABLE t(id INTEGER PRIMARY KEY, name TEXT, payload BLOB);"
                                "CREATE INDEX t_name ON t(name);"
                                "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 400)"

@@ -1,9 +1,10 @@
-// Child of the crash-safety test: runs one write transaction on an encrypted
-// preset and is killed (SIGKILL) just before the file operation given on the
-// command line, or after the commit when it makes fewer operations. Without a
-// kill point it prints how many operations it made.
+// Child of the crash-safety test: runs one write transaction on a preset, with
+// the preset key or (given "plain") without one, and is killed (SIGKILL) just
+// before the file operation given on the command line, or after the commit when
+// it makes fewer operations. Without a kill point it prints how many operations
+// it made.
 //
-//   codec_crash_child FILE KILL_AT
+//   codec_crash_child FILE KILL_AT [plain]
 
 #include "FaultVfs.h"
 #include "Workload.h"
@@ -18,8 +19,9 @@
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: codec_crash_child FILE KILL_AT\n");
+    const bool plain = argc == 4 && std::strcmp(argv[3], "plain") == 0;
+    if (argc != 3 && !plain) {
+        std::fprintf(stderr, "usage: codec_crash_child FILE KILL_AT [plain]\n");
         return 2;
     }
     if (!FaultVfs::install() || !PageCodec::registerPageCodec()) {
@@ -28,7 +30,9 @@ int main(int argc, char **argv)
     }
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
-        || sqlite3_key(db, PageCodec::presetKey, static_cast<int>(std::strlen(PageCodec::presetKey))) != SQLITE_OK) {
+        || (!plain
+            && sqlite3_key(db, PageCodec::presetKey, static_cast<int>(std::strlen(PageCodec::presetKey)))
+                != SQLITE_OK)) {
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 2;
     }
