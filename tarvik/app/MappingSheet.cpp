@@ -1,0 +1,489 @@
+#include "app/MappingSheet.h"
+
+#include "app/BuildInfo.h"
+#include "app/ComboBox.h"
+#include "modules/MappingDialog.h"
+#include "modules/UIGroup.h"
+#include "modules/panels/ModulePanel.h"
+#include "storage/OutputFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Page geometry in tenths of a millimetre. The content stays inside the area A4 and
+// Letter share (210 x 279.4 mm), whichever paper the page is.
+constexpr double sharedLong = 2794;
+constexpr double sharedShort = 2100;
+constexpr double margin = 120;
+constexpr double headerHeight = 190;
+constexpr double footerHeight = 60;
+constexpr double gap = 60;
+constexpr double badgeSize = 56;
+constexpr double legendBadgeSize = 44;
+constexpr int largestLegendFont = 30;
+constexpr int smallestLegendFont = 20;
+
+const QColor accent(0xD8, 0x43, 0x15);
+const QColor ink(0x20, 0x20, 0x20);
+const QColor muted(0x70, 0x70, 0x70);
+const QColor rule(0xC8, 0xC8, 0xC8);
+const QColor stripe(0xF2, 0xF2, 0xF2);
+
+QFont font(int pixelSize, bool bold = false)
+{
+    QFont f;
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QString tr(const char *text, int n = -1)
+{
+    return QCoreApplication::translate("MappingSheet", text, nullptr, n);
+}
+
+// The part of the picture worth printing: the opaque pixels and the mapped keys,
+// with a little room around them, inside the part the panel shows.
+QRect cropOf(const QImage &image, const MappingSheet::Page &page)
+{
+    QRect used;
+    if (!image.isNull() && image.hasAlphaChannel()) {
+        const QImage alpha = image.convertToFormat(QImage::Format_ARGB32);
+        int left = alpha.width(), top = alpha.height(), right = -1, bottom = -1;
+        for (int y = 0; y < alpha.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(alpha.constScanLine(y));
+            for (int x = 0; x < alpha.width(); ++x) {
+                if (qAlpha(line[x]) < 16)
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (right >= left)
+            used = QRect(QPoint(left, top), QPoint(right, bottom));
+    } else if (!image.isNull()) {
+        used = image.rect();
+    }
+    for (const MappingSheet::Key &key : page.keys)
+        used |= key.region;
+    used.adjust(-24, -24, 24, 24);
+    const QRect crop = used & page.pictureArea;
+    return crop.isEmpty() ? page.pictureArea : crop;
+}
+
+// Where a key's number goes: beside the key where there is room, so the key stays
+// visible, never on another number and preferably on no other mapped key.
+QList<QPointF> placeBadges(const QList<QRectF> &regions, const QRectF &bounds)
+{
+    QList<QPointF> placed;
+    const double r = badgeSize / 2;
+    for (int i = 0; i < regions.size(); ++i) {
+        const QRectF &key = regions.at(i);
+        const QPointF c = key.center();
+        const double side = r + 8;
+        const QList<QPointF> candidates {
+            {key.right() + side, c.y()},
+            {key.left() - side, c.y()},
+            {c.x(), key.top() - side},
+            {c.x(), key.bottom() + side},
+            {key.right() + side, key.top() - side + r},
+            {key.left() - side, key.top() - side + r},
+            {key.right() + side, key.bottom() + side - r},
+            {key.left() - side, key.bottom() + side - r},
+            c,
+        };
+        QPointF best = c;
+        double bestCost = 1e12;
+        for (int n = 0; n < candidates.size(); ++n) {
+            const QPointF p = candidates.at(n);
+            const QRectF badge(p.x() - r, p.y() - r, badgeSize, badgeSize);
+            double cost = n; // the order above breaks ties
+            if (!bounds.contains(badge))
+                cost += 1000;
+            for (const QPointF &other : std::as_const(placed))
+                if (std::hypot(other.x() - p.x(), other.y() - p.y()) < badgeSize + 6)
+                    cost += 100000;
+            for (int k = 0; k < regions.size(); ++k)
+                if (k != i && regions.at(k).intersects(badge))
+                    cost += 500;
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = p;
+            }
+        }
+        placed.append(best);
+    }
+    return placed;
+}
+
+void drawBadge(QPainter &painter, const QPointF &centre, double size, int number)
+{
+    painter.setPen(QPen(Qt::white, size / 12));
+    painter.setBrush(accent);
+    painter.drawEllipse(centre, size / 2, size / 2);
+    painter.setPen(Qt::white);
+    painter.setFont(font(int(size * 0.55), true));
+    painter.drawText(
+        QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size), Qt::AlignCenter, QString::number(number));
+}
+
+struct LegendColumns {
+    double number;
+    double event;
+    double action;
+    double file;
+};
+
+LegendColumns columnsFor(double width)
+{
+    const double rest = width - legendBadgeSize - 20;
+    return {legendBadgeSize + 20, rest * 0.38, rest * 0.40, rest * 0.22};
+}
+
+// Wraps at spaces; only a word wider than its column is broken inside.
+int wrapFlags(const QFont &f, double width, const QString &text)
+{
+    const QFontMetricsF metrics(f);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        if (metrics.horizontalAdvance(word) > width)
+            return flags | Qt::TextWrapAnywhere;
+    return flags;
+}
+
+double cellHeight(const QFont &f, double width, const QString &text)
+{
+    return QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 1e6), wrapFlags(f, width, text), text).height();
+}
+
+void drawCell(QPainter &painter, const QRectF &cell, const QString &text)
+{
+    painter.drawText(cell, wrapFlags(painter.font(), cell.width(), text), text);
+}
+
+double entryHeight(const QFont &f, const LegendColumns &columns, const MappingSheet::Entry &entry)
+{
+    const double text = std::max({cellHeight(f, columns.event - 12, entry.event),
+        cellHeight(f, columns.action - 12, entry.action), cellHeight(f, columns.file - 12, entry.fileName)});
+    return std::max(text, legendBadgeSize) + 14;
+}
+
+double legendHeight(const QFont &f, const LegendColumns &columns, const QList<MappingSheet::Key> &keys)
+{
+    double height = QFontMetricsF(f).height() + 24;
+    for (const MappingSheet::Key &key : keys)
+        for (const MappingSheet::Entry &entry : key.entries)
+            height += entryHeight(f, columns, entry);
+    return height;
+}
+
+void drawLegend(QPainter &painter, const QRectF &area, const QList<MappingSheet::Key> &keys)
+{
+    const LegendColumns columns = columnsFor(area.width());
+    int size = largestLegendFont;
+    while (size > smallestLegendFont && legendHeight(font(size), columns, keys) > area.height())
+        --size;
+    const QFont text = font(size);
+    const QFont heading = font(size - 4, true);
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+    double y = area.top();
+    const double headingHeight = QFontMetricsF(heading).height() + 12;
+    painter.setFont(heading);
+    painter.setPen(muted);
+    double x = area.left() + columns.number;
+    painter.drawText(QRectF(x, y, columns.event, headingHeight), flags, tr("Key event"));
+    x += columns.event;
+    painter.drawText(QRectF(x, y, columns.action, headingHeight), flags, tr("Action"));
+    x += columns.action;
+    painter.drawText(QRectF(x, y, columns.file, headingHeight), flags, tr("File"));
+    y += headingHeight + 12;
+    painter.setPen(QPen(ink, 4));
+    painter.drawLine(QPointF(area.left(), y - 6), QPointF(area.right(), y - 6));
+
+    for (int k = 0; k < keys.size(); ++k) {
+        const MappingSheet::Key &key = keys.at(k);
+        double blockHeight = 0;
+        for (const MappingSheet::Entry &entry : key.entries)
+            blockHeight += entryHeight(text, columns, entry);
+        if (y + blockHeight > area.bottom() + 1) {
+            // Only where a panel has more mapped events than the smallest type holds.
+            painter.setPen(accent);
+            painter.setFont(heading);
+            painter.drawText(QRectF(area.left(), y, area.width(), headingHeight), flags,
+                tr("%n more key(s) not shown: see the editor", int(keys.size() - k)));
+            return;
+        }
+        if (k % 2 == 1) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(stripe);
+            painter.drawRect(QRectF(area.left(), y, area.width(), blockHeight));
+        }
+        drawBadge(painter, QPointF(area.left() + 10 + legendBadgeSize / 2, y + 7 + legendBadgeSize / 2),
+            legendBadgeSize, k + 1);
+        painter.setFont(text);
+        painter.setPen(ink);
+        for (const MappingSheet::Entry &entry : key.entries) {
+            const double h = entryHeight(text, columns, entry);
+            double cx = area.left() + columns.number;
+            drawCell(painter, QRectF(cx, y, columns.event - 12, h), entry.event);
+            cx += columns.event;
+            drawCell(painter, QRectF(cx, y, columns.action - 12, h), entry.action);
+            cx += columns.action;
+            drawCell(painter, QRectF(cx, y, columns.file - 12, h), entry.fileName);
+            y += h;
+        }
+        painter.setPen(QPen(rule, 2));
+        painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+}
+
+QSizeF landscape(const QPageSize &pageSize)
+{
+    const QSizeF size = pageSize.size(QPageSize::Millimeter);
+    return QSizeF(std::max(size.width(), size.height()), std::min(size.width(), size.height()));
+}
+
+QString creator()
+{
+    const QString version = QString::fromUtf8(BuildInfo::versionText);
+    const QString name = QString::fromUtf8(BuildInfo::applicationName);
+    return version.isEmpty() ? name : QStringLiteral("%1 %2").arg(name, version);
+}
+
+} // namespace
+
+MappingSheet::MappingSheet(const Header &header, const QList<Page> &pages)
+    : m_header(header)
+    , m_pages(pages)
+{
+}
+
+QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modules)
+{
+    QList<Page> pages;
+    for (BaseModule *module : modules) {
+        const auto *panel = qobject_cast<const ModulePanel *>(module);
+        if (!panel)
+            continue;
+        const PanelTables::Panel &table = panel->table();
+        const PanelTables::Rect visible = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
+        Page page;
+        page.title = panel->title();
+        page.picture = QLatin1String(table.resource);
+        page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
+        for (std::size_t i = 0; i < table.groups.size(); ++i) {
+            const MappingDialog *dialog = panel->dialog(int(i));
+            if (!dialog)
+                continue;
+            Key key;
+            const PanelTables::Rect region = PanelTables::toPhoto(table, table.groups[i].region);
+            key.region = QRect(region.x, region.y, region.w, region.h);
+            key.radius = table.groups[i].radius;
+            for (const UIGroup *row : dialog->uiGroups()) {
+                if (!row->isEnabled())
+                    continue;
+                key.entries.append({row->event(), row->actionsCombo()->currentText(),
+                    row->hasAdditionalInfo() ? row->additionalInfo().trimmed() : QString()});
+            }
+            if (!key.entries.isEmpty())
+                page.keys.append(key);
+        }
+        if (!page.keys.isEmpty())
+            pages.append(page);
+    }
+    return pages;
+}
+
+QPageSize MappingSheet::defaultPageSize()
+{
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                         : QPageSize::A4);
+}
+
+void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSize) const
+{
+    if (index < 0 || index >= m_pages.size())
+        return;
+    const Page &page = m_pages.at(index);
+    painter.save();
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+
+    const double pageWidth = std::max(pageSize.width(), pageSize.height()) * 10;
+    const double pageHeight = std::min(pageSize.width(), pageSize.height()) * 10;
+    const double width = std::min(pageWidth, sharedLong) - 2 * margin;
+    const double height = std::min(pageHeight, sharedShort) - 2 * margin;
+    const QRectF content((pageWidth - width) / 2, (pageHeight - height) / 2, width, height);
+
+    // Header: the panel, the camera and firmware, the file.
+    const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    painter.setPen(ink);
+    painter.setFont(font(64, true));
+    const double fileWidth = content.width() * 0.38;
+    painter.drawText(QRectF(content.left(), content.top(), content.width() - fileWidth, 80), textFlags,
+        QFontMetricsF(painter.font()).elidedText(page.title, Qt::ElideRight, content.width() - fileWidth));
+    painter.setFont(font(30));
+    painter.setPen(muted);
+    const QString camera = tr("%1, firmware %2 (preset version %3)")
+                               .arg(m_header.camera, m_header.firmware)
+                               .arg(m_header.presetVersion);
+    painter.drawText(QRectF(content.left(), content.top() + 95, content.width() - fileWidth, 40), textFlags,
+        QFontMetricsF(painter.font()).elidedText(camera, Qt::ElideRight, content.width() - fileWidth));
+    painter.setPen(ink);
+    painter.setFont(font(34, true));
+    const QRectF fileArea(content.right() - fileWidth, content.top() + 10, fileWidth, 50);
+    painter.drawText(fileArea, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+        QFontMetricsF(painter.font()).elidedText(m_header.fileName, Qt::ElideMiddle, fileWidth));
+    painter.setFont(font(28));
+    painter.setPen(m_header.unsavedChanges ? accent : muted);
+    painter.drawText(QRectF(fileArea.left(), content.top() + 95, fileWidth, 40),
+        Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+        m_header.unsavedChanges ? tr("Key mappings with unsaved changes") : tr("Key mappings"));
+    painter.setPen(QPen(ink, 5));
+    const double headerBottom = content.top() + headerHeight - 30;
+    painter.drawLine(QPointF(content.left(), headerBottom), QPointF(content.right(), headerBottom));
+
+    // Footer.
+    painter.setFont(font(24));
+    painter.setPen(muted);
+    const QRectF footer(content.left(), content.bottom() - footerHeight + 20, content.width(), footerHeight - 20);
+    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, creator());
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, tr("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
+
+    const QRectF body(content.left(), content.top() + headerHeight, content.width(),
+        content.height() - headerHeight - footerHeight - gap / 2);
+    const QRectF pictureArea(body.left(), body.top(), body.width() * 0.52, body.height());
+    const QRectF legendArea(
+        pictureArea.right() + gap, body.top(), body.right() - pictureArea.right() - gap, body.height());
+
+    // The picture, as large as its area allows, with the mapped keys outlined and numbered.
+    const QImage image(page.picture);
+    const QRect crop = cropOf(image, page);
+    const double room = badgeSize + 16; // numbers may sit beside keys at the edge
+    const double scale = std::min({(pictureArea.width() - 2 * room) / crop.width(),
+        (pictureArea.height() - 2 * room) / crop.height(), 3.0});
+    const QRectF target(pictureArea.left() + (pictureArea.width() - crop.width() * scale) / 2,
+        pictureArea.top() + room, crop.width() * scale, crop.height() * scale);
+    if (!image.isNull())
+        painter.drawImage(target, image, crop);
+    const auto toPage = [&](const QRect &r) {
+        return QRectF(target.left() + (r.x() - crop.x()) * scale, target.top() + (r.y() - crop.y()) * scale,
+            r.width() * scale, r.height() * scale);
+    };
+
+    QList<QRectF> regions;
+    for (const Key &key : page.keys)
+        regions.append(toPage(key.region));
+    painter.setBrush(Qt::NoBrush);
+    for (int k = 0; k < page.keys.size(); ++k) {
+        const QRectF r = regions.at(k).adjusted(-4, -4, 4, 4);
+        const double radius = page.keys.at(k).radius < 0 ? 6 : page.keys.at(k).radius * scale + 4;
+        painter.setPen(QPen(Qt::white, 12));
+        painter.drawRoundedRect(r, radius, radius);
+        painter.setPen(QPen(accent, 6));
+        painter.drawRoundedRect(r, radius, radius);
+    }
+    const QList<QPointF> badges = placeBadges(regions, pictureArea);
+    for (int k = 0; k < badges.size(); ++k)
+        drawBadge(painter, badges.at(k), badgeSize, k + 1);
+
+    drawLegend(painter, legendArea, page.keys);
+    painter.restore();
+}
+
+bool MappingSheet::writePdf(const QString &path, const QPageSize &pageSize, QString *error) const
+{
+    OutputFile out(path, true);
+    if (!out.prepare(error))
+        return false;
+    {
+        QPdfWriter writer(out.temporaryPath());
+        writer.setPageSize(pageSize);
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        writer.setResolution(600);
+        writer.setCreator(creator());
+        writer.setTitle(tr("Key mappings of %1").arg(m_header.fileName));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            *error = tr("Cannot write %1.").arg(path);
+            return false;
+        }
+        const double scale = writer.resolution() / 254.0;
+        for (int i = 0; i < m_pages.size(); ++i) {
+            if (i > 0 && !writer.newPage()) {
+                *error = tr("Cannot write %1.").arg(path);
+                return false;
+            }
+            painter.save();
+            painter.scale(scale, scale);
+            paintPage(painter, i, landscape(pageSize));
+            painter.restore();
+        }
+        if (!painter.end()) {
+            *error = tr("Cannot write %1.").arg(path);
+            return false;
+        }
+    }
+    if (QFileInfo(out.temporaryPath()).size() == 0) {
+        *error = tr("Cannot write %1.").arg(path);
+        return false;
+    }
+    return out.commit(error);
+}
+
+QStringList MappingSheet::pngFileNames(const QString &path) const
+{
+    if (m_pages.size() == 1)
+        return {path};
+    const QFileInfo info(path);
+    QString stem = path;
+    if (info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
+        stem.chop(info.suffix().size() + 1);
+    QStringList names;
+    for (int i = 0; i < m_pages.size(); ++i)
+        names.append(QStringLiteral("%1-%2.png").arg(stem).arg(i + 1));
+    return names;
+}
+
+QStringList MappingSheet::writePngs(
+    const QString &path, const QPageSize &pageSize, int dotsPerInch, QString *error) const
+{
+    const QStringList names = pngFileNames(path);
+    const QSizeF paper = landscape(pageSize);
+    const double scale = dotsPerInch / 254.0;
+    for (int i = 0; i < m_pages.size(); ++i) {
+        QImage image(qRound(paper.width() * 10 * scale), qRound(paper.height() * 10 * scale), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            paintPage(painter, i, paper);
+        }
+        OutputFile out(names.at(i), true);
+        if (!out.prepare(error))
+            return {};
+        if (!image.save(out.temporaryPath(), "PNG")) {
+            *error = tr("Cannot write %1.").arg(names.at(i));
+            return {};
+        }
+        if (!out.commit(error))
+            return {};
+    }
+    return names;
+}
