@@ -17,7 +17,13 @@
 
 namespace {
 
-using Row = QStringList; // SQL literals, as quote() writes them
+struct Value {
+    QString identity; // type and bytes: equal exactly when the stored values are
+    QString shown; // an SQL literal on one line
+    QString text; // the value as text, for naming
+};
+
+using Row = QList<Value>;
 
 struct Table {
     QStringList columns;
@@ -84,6 +90,42 @@ QString keyColumnOf(sqlite3 *db, const QString &table, QString *error)
     return QString();
 }
 
+// A literal on one line: control characters leave the quotes as char() calls.
+QString oneLine(const QString &literal)
+{
+    QString out;
+    for (const QChar c : literal) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            out += QStringLiteral("'||char(%1)||'").arg(c.unicode());
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Texts are shown from their bytes: quote() stops at a NUL, and bytes that are not
+// UTF-8 would all read alike.
+Value valueOf(const QString &type, const QString &hex, const QString &quoted)
+{
+    Value value;
+    value.identity = type + QLatin1Char(':') + hex;
+    if (type != QLatin1String("text")) {
+        value.shown = quoted;
+        value.text = quoted;
+        return value;
+    }
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (bytes.contains('\0') || !QUtf8StringView(bytes).isValidUtf8()) {
+        value.shown = QStringLiteral("CAST(X'%1' AS TEXT)").arg(hex);
+        value.text = value.shown;
+        return value;
+    }
+    value.text = QString::fromUtf8(bytes);
+    value.shown = oneLine(QLatin1Char('\'') + QString(value.text).replace(QLatin1Char('\''), QLatin1String("''"))
+        + QLatin1Char('\''));
+    return value;
+}
+
 bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
 {
     QList<QStringList> names;
@@ -102,55 +144,51 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         QStringList selected;
         for (const QStringList &column : std::as_const(columns)) {
             table.columns.append(column.value(0));
-            selected.append(QStringLiteral("quote(%1)").arg(identifier(column.value(0))));
+            const QString c = identifier(column.value(0));
+            selected.append(QStringLiteral("typeof(%1), hex(%1), quote(%1)").arg(c));
         }
         table.keyColumn = keyColumnOf(db, tableName, error);
         if (!error->isEmpty())
             return false;
+        QList<QStringList> cells;
         if (!selected.isEmpty()
             && !query(db,
                 QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), identifier(tableName)),
-                {}, &table.rows, error))
+                {}, &cells, error))
             return false;
+        for (const QStringList &line : std::as_const(cells)) {
+            Row row;
+            for (int c = 0; c + 2 < line.size(); c += 3)
+                row.append(valueOf(line.at(c), line.at(c + 1), line.at(c + 2)));
+            table.rows.append(row);
+        }
         snapshot->insert(tableName, table);
     }
     return true;
 }
 
-// A literal on one line: control characters leave the quotes as char() calls.
-QString oneLine(const QString &literal)
-{
-    QString out;
-    for (const QChar c : literal) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            out += QStringLiteral("'||char(%1)||'").arg(c.unicode());
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString unquoted(const QString &literal)
-{
-    if (literal.size() >= 2 && literal.startsWith(QLatin1Char('\'')) && literal.endsWith(QLatin1Char('\'')))
-        return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
-    return literal;
-}
-
 // A plain name reads better bare; anything else stays a literal, so no name can
 // pass for part of the line.
-QString keyText(const QString &literal)
+QString keyText(const Value &key)
 {
-    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("'[A-Za-z0-9_.-]+'")));
-    return plain.match(literal).hasMatch() ? unquoted(literal) : oneLine(literal);
+    static const QRegularExpression plain(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_.-]+")));
+    return key.identity.startsWith(QLatin1String("text:")) && plain.match(key.text).hasMatch() ? key.text : key.shown;
 }
 
 QString rowText(const Row &row)
 {
     QStringList values;
-    for (const QString &value : row)
-        values.append(oneLine(value));
+    for (const Value &value : row)
+        values.append(value.shown);
     return QLatin1Char('(') + values.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString rowIdentity(const Row &row)
+{
+    QStringList values;
+    for (const Value &value : row)
+        values.append(value.identity);
+    return values.join(QLatin1Char(','));
 }
 
 // The factory data of one preset's camera family and version, loaded when first needed.
@@ -243,6 +281,7 @@ private:
     bool m_tried = false;
 };
 
+// The rows of the key-mapping table get the names of their event and actions.
 class Printer {
 public:
     Printer(Names &a, Names &b)
@@ -259,43 +298,56 @@ public:
         ++m_lines;
     }
 
-    // One keyed row; old or new is empty for an added or removed one.
-    void keyedRow(const QString &table, const QString &key, const QString &oldValue, const QString &newValue,
-        const QString &oldRaw, const QString &newRaw)
+    // One row of a keyed table; a null old or new row is an added or removed one.
+    void keyedRow(const QString &tableName, const Table &table, const Value &key, const Row *oldRow, const Row *newRow)
     {
-        const QString mark = oldValue.isNull() ? QStringLiteral("+") : newValue.isNull() ? QStringLiteral("-")
-                                                                                         : QStringLiteral("~");
-        QString text = QStringLiteral("%1 %2 %3 = ").arg(mark, table, keyText(key));
-        if (mark == QLatin1String("~"))
-            text += QStringLiteral("%1 -> %2").arg(oldValue, newValue);
+        const QChar mark = !oldRow ? QLatin1Char('+') : !newRow ? QLatin1Char('-') : QLatin1Char('~');
+        QString text = QStringLiteral("%1 %2 %3 = ").arg(mark).arg(tableName, keyText(key));
+        if (oldRow && newRow)
+            text += QStringLiteral("%1 -> %2").arg(valueText(table, *oldRow), valueText(table, *newRow));
         else
-            text += oldValue.isNull() ? newValue : oldValue;
-        if (table == QLatin1String("parameters"))
-            text += named(unquoted(key), oldRaw, newRaw, mark);
+            text += valueText(table, oldRow ? *oldRow : *newRow);
+        if (tableName == QLatin1String("parameters") && table.columns.size() == 2)
+            text += named(key.text, oldRow ? valueOfRow(table, *oldRow) : nullptr,
+                newRow ? valueOfRow(table, *newRow) : nullptr);
         line(text);
     }
 
-private:
-    QString named(const QString &rowName, const QString &oldRaw, const QString &newRaw, const QString &mark)
+    static QString valueText(const Table &table, const Row &row)
     {
-        Names &newer = mark == QLatin1String("-") ? m_a : m_b;
-        QString event = newer.event(rowName);
-        if (event.isEmpty() && mark == QLatin1String("~"))
+        Row rest;
+        for (int c = 0; c < row.size(); ++c)
+            if (table.columns.value(c) != table.keyColumn)
+                rest.append(row.at(c));
+        return rest.size() == 1 ? rest.first().shown : rowText(rest);
+    }
+
+private:
+    // The other column of a two-column table.
+    static const Value *valueOfRow(const Table &table, const Row &row)
+    {
+        const int index = table.columns.value(0) == table.keyColumn ? 1 : 0;
+        return index < row.size() ? &row.at(index) : nullptr;
+    }
+
+    QString named(const QString &rowName, const Value *oldValue, const Value *newValue)
+    {
+        QString event = (newValue ? m_b : m_a).event(rowName);
+        if (event.isEmpty() && oldValue && newValue)
             event = m_a.event(rowName);
-        const QString oldName = oldRaw.isNull() ? QString() : m_a.value(rowName, oldRaw);
-        const QString newName = newRaw.isNull() ? QString() : m_b.value(rowName, newRaw);
+        const QString oldName = oldValue ? m_a.value(rowName, oldValue->text) : QString();
+        const QString newName = newValue ? m_b.value(rowName, newValue->text) : QString();
         if (event.isEmpty() && oldName.isEmpty() && newName.isEmpty())
             return QString();
         if (event.isEmpty())
-            event = rowName.startsWith(QLatin1String(keyMappingPrefix))
-                ? rowName.mid(int(qstrlen(keyMappingPrefix)))
-                : rowName;
-        const auto shown = [](const QString &name, const QString &raw) { return name.isEmpty() ? raw : name; };
+            event = rowName.startsWith(QLatin1String(keyMappingPrefix)) ? rowName.mid(int(qstrlen(keyMappingPrefix)))
+                                                                         : rowName;
+        const auto shown = [](const QString &name, const Value *value) { return name.isEmpty() ? value->shown : name; };
         QString values;
-        if (mark == QLatin1String("~"))
-            values = QStringLiteral("%1 -> %2").arg(shown(oldName, oldRaw), shown(newName, newRaw));
+        if (oldValue && newValue)
+            values = QStringLiteral("%1 -> %2").arg(shown(oldName, oldValue), shown(newName, newValue));
         else
-            values = mark == QLatin1String("+") ? shown(newName, newRaw) : shown(oldName, oldRaw);
+            values = oldValue ? shown(oldName, oldValue) : shown(newName, newValue);
         return QStringLiteral("  # %1: %2").arg(oneLine(event), oneLine(values));
     }
 
@@ -304,62 +356,65 @@ private:
     int m_lines = 0;
 };
 
-// The value of a two-column table is its other column; that is what gets named.
-QString rawValue(const Table &table, const Row &row)
-{
-    if (table.columns.size() != 2)
-        return QString();
-    return unquoted(row.value(1 - int(table.columns.indexOf(table.keyColumn))));
-}
-
-QString valueText(const Table &table, const Row &row)
-{
-    Row rest;
-    for (int c = 0; c < row.size(); ++c)
-        if (table.columns.value(c) != table.keyColumn)
-            rest.append(row.at(c));
-    return rest.size() == 1 ? oneLine(rest.first()) : rowText(rest);
-}
-
-// Rows by their key value; false when a key repeats (NULLs may) and the table
-// must be compared row by row.
-bool keyed(const Table &table, QMap<QString, Row> *rows)
+// Rows by the identity of their key; rows without a key (a unique column may
+// hold several NULLs) go to *unkeyed. False when the table has no key column.
+bool keyed(const Table &table, QMap<QString, Row> *rows, QList<Row> *unkeyed)
 {
     const int column = int(table.columns.indexOf(table.keyColumn));
     if (column < 0)
         return false;
     for (const Row &row : table.rows) {
-        if (rows->contains(row.value(column)))
-            return false;
-        rows->insert(row.value(column), row);
+        const QString key = row.value(column).identity;
+        if (key.startsWith(QLatin1String("null:")) || rows->contains(key))
+            unkeyed->append(row);
+        else
+            rows->insert(key, row);
     }
     return true;
+}
+
+const Value &keyOf(const Table &table, const Row &row)
+{
+    return row.at(table.columns.indexOf(table.keyColumn));
+}
+
+// Without a key, rows only differ by being there: compared as multisets.
+void compareRows(Printer &printer, const QString &name, const QList<Row> &a, const QList<Row> &b)
+{
+    QMap<QString, QPair<int, QString>> count; // identity -> (B minus A, text)
+    for (const Row &row : a) {
+        auto &entry = count[rowIdentity(row)];
+        --entry.first;
+        entry.second = rowText(row);
+    }
+    for (const Row &row : b) {
+        auto &entry = count[rowIdentity(row)];
+        ++entry.first;
+        entry.second = rowText(row);
+    }
+    QStringList lines;
+    for (const auto &[difference, text] : std::as_const(count))
+        for (int n = 0; n < std::abs(difference); ++n)
+            lines.append(QStringLiteral("%1 %2 %3").arg(difference < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
+    lines.sort();
+    for (const QString &line : std::as_const(lines))
+        printer.line(line);
 }
 
 void compareTable(Printer &printer, const QString &name, const Table *a, const Table *b)
 {
     if (!a || !b) {
         const Table &only = a ? *a : *b;
-        const QString mark = a ? QStringLiteral("-") : QStringLiteral("+");
-        printer.line(QStringLiteral("%1 table %2 (%3)").arg(mark, name, only.columns.join(QStringLiteral(", "))));
+        printer.line(QStringLiteral("%1 table %2 (%3)")
+                         .arg(a ? QLatin1Char('-') : QLatin1Char('+'))
+                         .arg(name, only.columns.join(QStringLiteral(", "))));
         QMap<QString, Row> rows;
-        if (keyed(only, &rows)) {
-            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
-                const QString value = valueText(only, it.value());
-                const QString raw = rawValue(only, it.value());
-                if (a)
-                    printer.keyedRow(name, it.key(), value, QString(), raw, QString());
-                else
-                    printer.keyedRow(name, it.key(), QString(), value, QString(), raw);
-            }
-            return;
-        }
-        QStringList texts;
-        for (const Row &row : only.rows)
-            texts.append(rowText(row));
-        texts.sort();
-        for (const QString &text : std::as_const(texts))
-            printer.line(QStringLiteral("%1 %2 %3").arg(mark, name, text));
+        QList<Row> unkeyed;
+        if (!keyed(only, &rows, &unkeyed))
+            unkeyed = only.rows;
+        for (const Row &row : std::as_const(rows))
+            printer.keyedRow(name, only, keyOf(only, row), a ? &row : nullptr, a ? nullptr : &row);
+        compareRows(printer, name, a ? unkeyed : QList<Row>(), a ? QList<Row>() : unkeyed);
         return;
     }
 
@@ -368,38 +423,34 @@ void compareTable(Printer &printer, const QString &name, const Table *a, const T
                          .arg(name, a->columns.join(QStringLiteral(", ")), b->columns.join(QStringLiteral(", "))));
 
     QMap<QString, Row> rowsA, rowsB;
-    if (!a->keyColumn.isEmpty() && a->keyColumn == b->keyColumn && keyed(*a, &rowsA) && keyed(*b, &rowsB)) {
-        QStringList keys = rowsA.keys() + rowsB.keys();
-        keys.removeDuplicates();
-        keys.sort();
-        for (const QString &key : std::as_const(keys)) {
-            const bool inA = rowsA.contains(key);
-            const bool inB = rowsB.contains(key);
-            const QString valueA = inA ? valueText(*a, rowsA.value(key)) : QString();
-            const QString valueB = inB ? valueText(*b, rowsB.value(key)) : QString();
-            if (inA && inB && valueA == valueB)
+    QList<Row> unkeyedA, unkeyedB;
+    if (a->columns == b->columns && a->keyColumn == b->keyColumn && keyed(*a, &rowsA, &unkeyedA)
+        && keyed(*b, &rowsB, &unkeyedB)) {
+        // In the order of the shown keys, which is how a reader looks for one.
+        QMap<QString, QString> order; // shown key + identity -> identity
+        for (const QMap<QString, Row> *rows : {&rowsA, &rowsB})
+            for (auto it = rows->cbegin(); it != rows->cend(); ++it)
+                order.insert(keyText(keyOf(*a, it.value())) + QLatin1Char('\n') + it.key(), it.key());
+        for (const QString &key : std::as_const(order)) {
+            const auto inA = rowsA.constFind(key);
+            const auto inB = rowsB.constFind(key);
+            const Row *oldRow = inA == rowsA.cend() ? nullptr : &inA.value();
+            const Row *newRow = inB == rowsB.cend() ? nullptr : &inB.value();
+            if (oldRow && newRow && rowIdentity(*oldRow) == rowIdentity(*newRow))
                 continue;
-            printer.keyedRow(name, key, valueA, valueB, inA ? rawValue(*a, rowsA.value(key)) : QString(),
-                inB ? rawValue(*b, rowsB.value(key)) : QString());
+            printer.keyedRow(name, *a, keyOf(*a, oldRow ? *oldRow : *newRow), oldRow, newRow);
         }
+        compareRows(printer, name, unkeyedA, unkeyedB);
         return;
     }
 
-    if (a->rows.size() == 1 && b->rows.size() == 1) {
-        if (a->rows.first() != b->rows.first())
-            printer.line(QStringLiteral("~ %1 %2 -> %3").arg(name, rowText(a->rows.first()), rowText(b->rows.first())));
+    if (a->columns == b->columns && a->rows.size() == 1 && b->rows.size() == 1) {
+        if (rowIdentity(a->rows.first()) != rowIdentity(b->rows.first()))
+            printer.line(
+                QStringLiteral("~ %1 %2 -> %3").arg(name, rowText(a->rows.first()), rowText(b->rows.first())));
         return;
     }
-    // Without a key, rows only differ by being there: compare as multisets.
-    QMap<QString, int> count;
-    for (const Row &row : a->rows)
-        --count[rowText(row)];
-    for (const Row &row : b->rows)
-        ++count[rowText(row)];
-    for (auto it = count.cbegin(); it != count.cend(); ++it)
-        for (int n = 0; n < std::abs(it.value()); ++n)
-            printer.line(QStringLiteral("%1 %2 %3").arg(it.value() < 0 ? QStringLiteral("-") : QStringLiteral("+"),
-                name, it.key()));
+    compareRows(printer, name, a->rows, b->rows);
 }
 
 int fail(const QString &message)
