@@ -392,13 +392,11 @@ void compareRows(Printer &printer, const QString &name, const QList<Row> &a, con
         ++entry.first;
         entry.second = rowText(row);
     }
-    QStringList lines;
-    for (const auto &[difference, text] : std::as_const(count))
-        for (int n = 0; n < std::abs(difference); ++n)
-            lines.append(QStringLiteral("%1 %2 %3").arg(difference < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
-    lines.sort();
-    for (const QString &line : std::as_const(lines))
-        printer.line(line);
+    // Removed before added, as diff shows them.
+    for (const int sign : {-1, 1})
+        for (const auto &[difference, text] : std::as_const(count))
+            for (int n = 0; n < difference * sign; ++n)
+                printer.line(QStringLiteral("%1 %2 %3").arg(sign < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
 }
 
 void compareTable(Printer &printer, const QString &name, const Table *a, const Table *b)
