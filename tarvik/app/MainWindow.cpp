@@ -163,6 +163,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     QMenu *fileMenu = createFileMenu();
     m_exportSheetAction = new QAction(tr("Export Mapping &Sheet..."), this);
+    m_exportSheetAction->setShortcut(QKeySequence::Print);
     // Like Save, nothing to export until the first document is open.
     m_exportSheetAction->setEnabled(false);
     const QList<QAction *> fileActions = fileMenu->actions();
@@ -554,8 +555,8 @@ OpenResults::OpenResult MainWindow::askCameraType(const OpenRequest &request, ta
         return OpenResults::Opened;
     }
     if (m_unattended) {
-        logError(QStringLiteral("The camera family of [%1] is unknown and there is no one to ask.")
-                     .arg(request.fileName));
+        logError(
+            QStringLiteral("The camera family of [%1] is unknown and there is no one to ask.").arg(request.fileName));
         showMessage(MessageTypes::Error,
             tr("%1 does not say which camera it is for, and presets of version %2 are made for more than one. Open "
                "it once in %3 and choose the camera; the preset then remembers it.")

@@ -29,7 +29,7 @@ constexpr double margin = 120;
 constexpr double headerHeight = 190;
 constexpr double footerHeight = 60;
 constexpr double gap = 60;
-constexpr double badgeSize = 56;
+constexpr double badgeSize = MappingSheet::badgeSize;
 constexpr double legendBadgeSize = 44;
 constexpr int largestLegendFont = 30;
 constexpr int smallestLegendFont = 20;
@@ -310,8 +310,45 @@ QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modul
 
 QPageSize MappingSheet::defaultPageSize()
 {
-    return QPageSize(QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                         : QPageSize::A4);
+    return QPageSize(
+        QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
+}
+
+MappingSheet::Layout MappingSheet::layout(int index, const QSizeF &pageSize) const
+{
+    Layout layout;
+    if (index < 0 || index >= m_pages.size())
+        return layout;
+    const Page &page = m_pages.at(index);
+    const double pageWidth = std::max(pageSize.width(), pageSize.height()) * 10;
+    const double pageHeight = std::min(pageSize.width(), pageSize.height()) * 10;
+    const double width = std::min(pageWidth, sharedLong) - 2 * margin;
+    const double height = std::min(pageHeight, sharedShort) - 2 * margin;
+    layout.content = QRectF((pageWidth - width) / 2, (pageHeight - height) / 2, width, height);
+    const QRectF &content = layout.content;
+    layout.header = QRectF(content.left(), content.top(), content.width(), headerHeight - 30);
+    layout.footer = QRectF(content.left(), content.bottom() - footerHeight + 20, content.width(), footerHeight - 20);
+    const QRectF body(content.left(), content.top() + headerHeight, content.width(),
+        content.height() - headerHeight - footerHeight - gap / 2);
+    layout.pictureArea = QRectF(body.left(), body.top(), body.width() * 0.52, body.height());
+    layout.legendArea = QRectF(
+        layout.pictureArea.right() + gap, body.top(), body.right() - layout.pictureArea.right() - gap, body.height());
+
+    // The picture as large as its area allows, with room for numbers beside keys at its edge.
+    layout.picture = QImage(page.picture);
+    layout.crop = cropOf(layout.picture, page);
+    const QRectF &area = layout.pictureArea;
+    const double room = badgeSize + 16;
+    const double scale = std::min(
+        {(area.width() - 2 * room) / layout.crop.width(), (area.height() - 2 * room) / layout.crop.height(), 3.0});
+    layout.pictureTarget = QRectF(area.left() + (area.width() - layout.crop.width() * scale) / 2, area.top() + room,
+        layout.crop.width() * scale, layout.crop.height() * scale);
+    for (const Key &key : page.keys)
+        layout.keys.append(QRectF(layout.pictureTarget.left() + (key.region.x() - layout.crop.x()) * scale,
+            layout.pictureTarget.top() + (key.region.y() - layout.crop.y()) * scale, key.region.width() * scale,
+            key.region.height() * scale));
+    layout.badges = placeBadges(layout.keys, area);
+    return layout;
 }
 
 void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSize) const
@@ -319,88 +356,60 @@ void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSiz
     if (index < 0 || index >= m_pages.size())
         return;
     const Page &page = m_pages.at(index);
+    const Layout layout = this->layout(index, pageSize);
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
-    const double pageWidth = std::max(pageSize.width(), pageSize.height()) * 10;
-    const double pageHeight = std::min(pageSize.width(), pageSize.height()) * 10;
-    const double width = std::min(pageWidth, sharedLong) - 2 * margin;
-    const double height = std::min(pageHeight, sharedShort) - 2 * margin;
-    const QRectF content((pageWidth - width) / 2, (pageHeight - height) / 2, width, height);
-
     // Header: the panel, the camera and firmware, the file.
+    const QRectF &header = layout.header;
     const int textFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+    const double fileWidth = header.width() * 0.38;
+    const double titleWidth = header.width() - fileWidth;
     painter.setPen(ink);
     painter.setFont(font(64, true));
-    const double fileWidth = content.width() * 0.38;
-    painter.drawText(QRectF(content.left(), content.top(), content.width() - fileWidth, 80), textFlags,
-        QFontMetricsF(painter.font()).elidedText(page.title, Qt::ElideRight, content.width() - fileWidth));
+    painter.drawText(QRectF(header.left(), header.top(), titleWidth, 80), textFlags,
+        QFontMetricsF(painter.font()).elidedText(page.title, Qt::ElideRight, titleWidth));
     painter.setFont(font(30));
     painter.setPen(muted);
-    const QString camera = tr("%1, firmware %2 (preset version %3)")
-                               .arg(m_header.camera, m_header.firmware)
-                               .arg(m_header.presetVersion);
-    painter.drawText(QRectF(content.left(), content.top() + 95, content.width() - fileWidth, 40), textFlags,
-        QFontMetricsF(painter.font()).elidedText(camera, Qt::ElideRight, content.width() - fileWidth));
+    const QString camera
+        = tr("%1, firmware %2 (preset version %3)").arg(m_header.camera, m_header.firmware).arg(m_header.presetVersion);
+    painter.drawText(QRectF(header.left(), header.top() + 95, titleWidth, 40), textFlags,
+        QFontMetricsF(painter.font()).elidedText(camera, Qt::ElideRight, titleWidth));
     painter.setPen(ink);
     painter.setFont(font(34, true));
-    const QRectF fileArea(content.right() - fileWidth, content.top() + 10, fileWidth, 50);
-    painter.drawText(fileArea, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+    const int rightFlags = Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine;
+    painter.drawText(QRectF(header.right() - fileWidth, header.top() + 10, fileWidth, 50), rightFlags,
         QFontMetricsF(painter.font()).elidedText(m_header.fileName, Qt::ElideMiddle, fileWidth));
     painter.setFont(font(28));
     painter.setPen(m_header.unsavedChanges ? accent : muted);
-    painter.drawText(QRectF(fileArea.left(), content.top() + 95, fileWidth, 40),
-        Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(QRectF(header.right() - fileWidth, header.top() + 95, fileWidth, 40), rightFlags,
         m_header.unsavedChanges ? tr("Key mappings with unsaved changes") : tr("Key mappings"));
     painter.setPen(QPen(ink, 5));
-    const double headerBottom = content.top() + headerHeight - 30;
-    painter.drawLine(QPointF(content.left(), headerBottom), QPointF(content.right(), headerBottom));
+    painter.drawLine(header.bottomLeft(), header.bottomRight());
 
-    // Footer.
     painter.setFont(font(24));
     painter.setPen(muted);
-    const QRectF footer(content.left(), content.bottom() - footerHeight + 20, content.width(), footerHeight - 20);
-    painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, creator());
-    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, tr("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
+    painter.drawText(layout.footer, Qt::AlignLeft | Qt::AlignBottom, creator());
+    painter.drawText(
+        layout.footer, Qt::AlignRight | Qt::AlignBottom, tr("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
 
-    const QRectF body(content.left(), content.top() + headerHeight, content.width(),
-        content.height() - headerHeight - footerHeight - gap / 2);
-    const QRectF pictureArea(body.left(), body.top(), body.width() * 0.52, body.height());
-    const QRectF legendArea(
-        pictureArea.right() + gap, body.top(), body.right() - pictureArea.right() - gap, body.height());
-
-    // The picture, as large as its area allows, with the mapped keys outlined and numbered.
-    const QImage image(page.picture);
-    const QRect crop = cropOf(image, page);
-    const double room = badgeSize + 16; // numbers may sit beside keys at the edge
-    const double scale = std::min({(pictureArea.width() - 2 * room) / crop.width(),
-        (pictureArea.height() - 2 * room) / crop.height(), 3.0});
-    const QRectF target(pictureArea.left() + (pictureArea.width() - crop.width() * scale) / 2,
-        pictureArea.top() + room, crop.width() * scale, crop.height() * scale);
-    if (!image.isNull())
-        painter.drawImage(target, image, crop);
-    const auto toPage = [&](const QRect &r) {
-        return QRectF(target.left() + (r.x() - crop.x()) * scale, target.top() + (r.y() - crop.y()) * scale,
-            r.width() * scale, r.height() * scale);
-    };
-
-    QList<QRectF> regions;
-    for (const Key &key : page.keys)
-        regions.append(toPage(key.region));
+    if (!layout.picture.isNull())
+        painter.drawImage(layout.pictureTarget, layout.picture, layout.crop);
+    const double scale = layout.pictureTarget.width() / layout.crop.width();
     painter.setBrush(Qt::NoBrush);
-    for (int k = 0; k < page.keys.size(); ++k) {
-        const QRectF r = regions.at(k).adjusted(-4, -4, 4, 4);
+    for (int k = 0; k < layout.keys.size(); ++k) {
+        const QRectF r = layout.keys.at(k).adjusted(-4, -4, 4, 4);
         const double radius = page.keys.at(k).radius < 0 ? 6 : page.keys.at(k).radius * scale + 4;
+        // A white halo keeps the outline visible on dark and on red keys.
         painter.setPen(QPen(Qt::white, 12));
         painter.drawRoundedRect(r, radius, radius);
         painter.setPen(QPen(accent, 6));
         painter.drawRoundedRect(r, radius, radius);
     }
-    const QList<QPointF> badges = placeBadges(regions, pictureArea);
-    for (int k = 0; k < badges.size(); ++k)
-        drawBadge(painter, badges.at(k), badgeSize, k + 1);
+    for (int k = 0; k < layout.badges.size(); ++k)
+        drawBadge(painter, layout.badges.at(k), badgeSize, k + 1);
 
-    drawLegend(painter, legendArea, page.keys);
+    drawLegend(painter, layout.legendArea, page.keys);
     painter.restore();
 }
 

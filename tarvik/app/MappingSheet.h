@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPageSize>
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -59,6 +61,22 @@ public:
     const QList<Page> &pages() const { return m_pages; }
     bool isEmpty() const { return m_pages.isEmpty(); }
 
+    // Where everything of a page goes, in the painter's unit (below).
+    struct Layout {
+        QRectF content; // inside the margins of the area A4 and Letter share
+        QRectF header;
+        QRectF pictureArea;
+        QRectF legendArea;
+        QRectF footer;
+        QImage picture;
+        QRect crop; // the part of the picture shown, in picture coordinates
+        QRectF pictureTarget; // where the crop is drawn
+        QList<QRectF> keys; // the mapped keys, in key order
+        QList<QPointF> badges; // the centre of each key's number
+    };
+    static constexpr double badgeSize = 56;
+
+    Layout layout(int index, const QSizeF &pageSize) const;
     // Paints a page in landscape; the painter's unit is a tenth of a millimetre
     // (the caller scales), pageSize the paper in millimetres.
     void paintPage(QPainter &painter, int index, const QSizeF &pageSize) const;

@@ -40,7 +40,7 @@ private:
 
 SheetCommand::Result failure(const QString &message, int exitCode = 1)
 {
-    return {exitCode, message, {}};
+    return {exitCode, message, {}, {}};
 }
 
 // The preset and whatever SQLite keeps beside it: a hot journal must come along,
@@ -56,8 +56,8 @@ bool copyPreset(const QString &in, const QString &copy)
     }
     // A read-only original must not make the copy read-only: the open adds its table.
     for (const QString &file : QDir(QFileInfo(copy).path()).entryList(QDir::Files))
-        QFile::setPermissions(QFileInfo(copy).path() + QLatin1Char('/') + file,
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(
+            QFileInfo(copy).path() + QLatin1Char('/') + file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
@@ -82,6 +82,9 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
     if (!png && suffix != QLatin1String("pdf"))
         return failure(QStringLiteral("%1: the sheet's name must end in .pdf, or in .png for PNG pages.").arg(out), 2);
 
+    if (QtUtil::isSameFile(out, in))
+        return failure(QStringLiteral("%1 is the preset itself; the sheet needs another name.").arg(out), 2);
+
     QTemporaryDir work;
     const QString copy = work.filePath(input.completeBaseName() + QStringLiteral(".preset"));
     if (!work.isValid() || !copyPreset(in, copy))
@@ -96,6 +99,7 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
                                 .arg(in));
         return failure(messages.join(QLatin1Char('\n')));
     }
+    const QStringList warnings = messages;
 
     MappingSheet sheet = window.mappingSheet();
     MappingSheet::Header header = sheet.header();
@@ -123,14 +127,15 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
             .arg(written.join(QStringLiteral(", ")))
             .arg(pages)
             .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages")),
-        written};
+        written, warnings};
 }
 
 int run(int &argc, char **argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: tarvik --export-sheet IN.preset OUT.pdf\n"
-                             "       tarvik --export-sheet IN.preset OUT.png   (one PNG per page)\n");
+        std::fprintf(stderr,
+            "usage: tarvik --export-sheet IN.preset OUT.pdf\n"
+            "       tarvik --export-sheet IN.preset OUT.png   (one PNG per page)\n");
         return 2;
     }
     // Relative names are the caller's, before the program moves to its own directory.
@@ -144,8 +149,10 @@ int run(int &argc, char **argv)
     Application app(argc, argv, QStringLiteral("VEK Tarvik"), [] { return new MainWindow; });
     const Result result = exportSheet(*static_cast<MainWindow *>(app.mainWindow()), in, out);
     app.cleanup();
-    std::fprintf(result.exitCode == 0 ? stdout : stderr, "%s%s\n", result.exitCode == 0 ? "" : "tarvik: ",
-        result.message.toLocal8Bit().constData());
+    for (const QString &warning : result.warnings)
+        std::fprintf(stderr, "tarvik: warning: %s\n", warning.toLocal8Bit().constData());
+    std::fprintf(result.exitCode == 0 ? stdout : stderr, "%s%s\n",
+        result.exitCode == 0 ? "" : "tarvik: ", result.message.toLocal8Bit().constData());
     return result.exitCode;
 }
 

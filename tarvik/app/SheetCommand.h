@@ -13,6 +13,7 @@ struct Result {
     int exitCode = 0; // 0 written, 1 failed, 2 wrong usage
     QString message; // for standard error (failure) or standard output (success)
     QStringList files; // written
+    QStringList warnings; // what the window told along the way
 };
 
 // Whether the command line asks for the export.

@@ -73,16 +73,14 @@ void TestVekpresetDiff::differences_data()
         << QStringList {"+ parameters KEY_MAPPING_327941 = '15:Audio Control'  # Monitor (Nucla) User 1 Press: Show "
                         "Dialog: Audio Control"};
     QTest::newRow("family 1 names its own events")
-        << presetSql(16, duroma, {"'KEY_MAPPING_327941', 3"}) << presetSql(16, duroma, {"'KEY_MAPPING_327941', 4"})
-        << 1 << QStringList {"~ parameters KEY_MAPPING_327941 = 3 -> 4  # Monitor Top User 1 Press: Record Start -> "
-                             "Record Stop"};
+        << presetSql(16, duroma, {"'KEY_MAPPING_327941', 3"}) << presetSql(16, duroma, {"'KEY_MAPPING_327941', 4"}) << 1
+        << QStringList {"~ parameters KEY_MAPPING_327941 = 3 -> 4  # Monitor Top User 1 Press: Record Start -> "
+                        "Record Stop"};
     // Version 16 belongs to both families: without a meta table the codes stay codes.
-    QTest::newRow("family unknown")
-        << presetSql(16, "", {}) << presetSql(16, "", {"'KEY_MAPPING_65793', 3"}) << 1
-        << QStringList {"+ parameters KEY_MAPPING_65793 = 3"};
+    QTest::newRow("family unknown") << presetSql(16, "", {}) << presetSql(16, "", {"'KEY_MAPPING_65793', 3"}) << 1
+                                    << QStringList {"+ parameters KEY_MAPPING_65793 = 3"};
     QTest::newRow("unknown key code and action")
-        << presetSql(16, tano, {}) << presetSql(16, tano, {"'KEY_MAPPING_999999', 3", "'KEY_MAPPING_65793', 9999"})
-        << 1
+        << presetSql(16, tano, {}) << presetSql(16, tano, {"'KEY_MAPPING_999999', 3", "'KEY_MAPPING_65793', 9999"}) << 1
         << QStringList {"+ parameters KEY_MAPPING_65793 = 9999  # GR User A Press: 9999",
                "+ parameters KEY_MAPPING_999999 = 3  # 999999: Record Start"};
     QTest::newRow("focus control")
@@ -93,8 +91,8 @@ void TestVekpresetDiff::differences_data()
     // name cannot pass for a key-mapping row.
     QTest::newRow("quotes and line breaks")
         << presetSql(16, tano, {"'KEY_MAPPING_65793', '146:it''s \"x\"'"})
-        << presetSql(16, tano,
-               {"'KEY_MAPPING_65793', '146:a' || char(10) || 'b'", "'x = 1  # GR User A Press', 'it''s'"})
+        << presetSql(
+               16, tano, {"'KEY_MAPPING_65793', '146:a' || char(10) || 'b'", "'x = 1  # GR User A Press', 'it''s'"})
         << 1
         << QStringList {"+ parameters 'x = 1  # GR User A Press' = 'it''s'",
                "~ parameters KEY_MAPPING_65793 = '146:it''s \"x\"' -> '146:a'||char(10)||'b'  # GR User A "
@@ -104,14 +102,17 @@ void TestVekpresetDiff::differences_data()
         << presetSql(16, tano, {"'KEY_MAPPING_65793', 3"}) << presetSql(16, tano, {"'KEY_MAPPING_65793', '3'"}) << 1
         << QStringList {"~ parameters KEY_MAPPING_65793 = 3 -> '3'  # GR User A Press: Record Start -> Record Start"};
     // Other tables: the version, the meta table, a table without a key.
-    QTest::newRow("other tables")
-        << presetSql(15, "", {}) + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
-               "INSERT INTO notes VALUES('a');\n"
-        << presetSql(16, tano, {}) + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
-               "INSERT INTO notes VALUES(CAST(X'610062' AS TEXT));\n"
-        << 1
-        << QStringList {"~ info (15) -> (16)", "- notes ('a')", "+ notes (CAST(X'610062' AS TEXT))",
-               "+ table vek_tarvik (version, camera_type)", "+ vek_tarvik TARVIK_CAMERA_TANO_BRISOLA = 1"};
+    QTest::newRow("other tables") << presetSql(15, "", {})
+            + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
+              "INSERT INTO notes VALUES('a');\n"
+                                  << presetSql(16, tano, {})
+            + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
+              "INSERT INTO notes VALUES(CAST(X'610062' AS TEXT));\n"
+                                  << 1
+                                  << QStringList {"~ info (15) -> (16)", "- notes ('a')",
+                                         "+ notes (CAST(X'610062' AS TEXT))",
+                                         "+ table vek_tarvik (version, camera_type)",
+                                         "+ vek_tarvik TARVIK_CAMERA_TANO_BRISOLA = 1"};
 }
 
 void TestVekpresetDiff::differences()

@@ -121,8 +121,8 @@ Value valueOf(const QString &type, const QString &hex, const QString &quoted)
         return value;
     }
     value.text = QString::fromUtf8(bytes);
-    value.shown = oneLine(QLatin1Char('\'') + QString(value.text).replace(QLatin1Char('\''), QLatin1String("''"))
-        + QLatin1Char('\''));
+    value.shown = oneLine(
+        QLatin1Char('\'') + QString(value.text).replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\''));
     return value;
 }
 
@@ -138,8 +138,8 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         Table table;
         const QString tableName = name.value(0);
         QList<QStringList> columns;
-        if (!query(db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tableName}, &columns,
-                error))
+        if (!query(
+                db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tableName}, &columns, error))
             return false;
         QStringList selected;
         for (const QStringList &column : std::as_const(columns)) {
@@ -153,8 +153,8 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         QList<QStringList> cells;
         if (!selected.isEmpty()
             && !query(db,
-                QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), identifier(tableName)),
-                {}, &cells, error))
+                QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), identifier(tableName)), {},
+                &cells, error))
             return false;
         for (const QStringList &line : std::as_const(cells)) {
             Row row;
@@ -259,8 +259,7 @@ private:
         }
         if (family == TARVIK_CAMERA_INVALID || !m_cameras.presetVersionIsValid(family, version))
             return nullptr;
-        m_factory.reset(
-            m_cameras.createFactory(family, version, CameraCatalogue::FactorySource::CompiledScripts));
+        m_factory.reset(m_cameras.createFactory(family, version, CameraCatalogue::FactorySource::CompiledScripts));
         if (!m_factory->isOpen())
             m_factory.reset();
         return m_factory.get();
@@ -308,8 +307,8 @@ public:
         else
             text += valueText(table, oldRow ? *oldRow : *newRow);
         if (tableName == QLatin1String("parameters") && table.columns.size() == 2)
-            text += named(key.text, oldRow ? valueOfRow(table, *oldRow) : nullptr,
-                newRow ? valueOfRow(table, *newRow) : nullptr);
+            text += named(
+                key.text, oldRow ? valueOfRow(table, *oldRow) : nullptr, newRow ? valueOfRow(table, *newRow) : nullptr);
         line(text);
     }
 
@@ -341,7 +340,7 @@ private:
             return QString();
         if (event.isEmpty())
             event = rowName.startsWith(QLatin1String(keyMappingPrefix)) ? rowName.mid(int(qstrlen(keyMappingPrefix)))
-                                                                         : rowName;
+                                                                        : rowName;
         const auto shown = [](const QString &name, const Value *value) { return name.isEmpty() ? value->shown : name; };
         QString values;
         if (oldValue && newValue)
@@ -396,7 +395,8 @@ void compareRows(Printer &printer, const QString &name, const QList<Row> &a, con
     for (const int sign : {-1, 1})
         for (const auto &[difference, text] : std::as_const(count))
             for (int n = 0; n < difference * sign; ++n)
-                printer.line(QStringLiteral("%1 %2 %3").arg(sign < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
+                printer.line(
+                    QStringLiteral("%1 %2 %3").arg(sign < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
 }
 
 void compareTable(Printer &printer, const QString &name, const Table *a, const Table *b)
@@ -444,8 +444,7 @@ void compareTable(Printer &printer, const QString &name, const Table *a, const T
 
     if (a->columns == b->columns && a->rows.size() == 1 && b->rows.size() == 1) {
         if (rowIdentity(a->rows.first()) != rowIdentity(b->rows.first()))
-            printer.line(
-                QStringLiteral("~ %1 %2 -> %3").arg(name, rowText(a->rows.first()), rowText(b->rows.first())));
+            printer.line(QStringLiteral("~ %1 %2 -> %3").arg(name, rowText(a->rows.first()), rowText(b->rows.first())));
         return;
     }
     compareRows(printer, name, a->rows, b->rows);
