@@ -150,14 +150,14 @@ struct LegendColumns {
 LegendColumns columnsFor(double width)
 {
     const double rest = width - legendBadgeSize - 20;
-    return {legendBadgeSize + 20, rest * 0.38, rest * 0.40, rest * 0.22};
+    return {legendBadgeSize + 20, rest * 0.35, rest * 0.35, rest * 0.30};
 }
 
 // Wraps at spaces; only a word wider than its column is broken inside.
 int wrapFlags(const QFont &f, double width, const QString &text)
 {
     const QFontMetricsF metrics(f);
-    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+    int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         if (metrics.horizontalAdvance(word) > width)
             return flags | Qt::TextWrapAnywhere;
@@ -169,16 +169,23 @@ double cellHeight(const QFont &f, double width, const QString &text)
     return QFontMetricsF(f).boundingRect(QRectF(0, 0, width, 1e6), wrapFlags(f, width, text), text).height();
 }
 
+// The first line of a row beside the middle of the key's number.
+double textTop(const QFont &f)
+{
+    return 7 + (legendBadgeSize - QFontMetricsF(f).height()) / 2;
+}
+
 void drawCell(QPainter &painter, const QRectF &cell, const QString &text)
 {
-    painter.drawText(cell, wrapFlags(painter.font(), cell.width(), text), text);
+    painter.drawText(
+        cell.adjusted(0, textTop(painter.font()), 0, 0), wrapFlags(painter.font(), cell.width(), text), text);
 }
 
 double entryHeight(const QFont &f, const LegendColumns &columns, const MappingSheet::Entry &entry)
 {
     const double text = std::max({cellHeight(f, columns.event - 12, entry.event),
         cellHeight(f, columns.action - 12, entry.action), cellHeight(f, columns.file - 12, entry.fileName)});
-    return std::max(text, legendBadgeSize) + 14;
+    return std::max(textTop(f) + text + 7, legendBadgeSize + 14);
 }
 
 double legendHeight(const QFont &f, const LegendColumns &columns, const QList<MappingSheet::Key> &keys)
@@ -330,17 +337,20 @@ MappingSheet::Layout MappingSheet::layout(int index, const QSizeF &pageSize) con
     layout.footer = QRectF(content.left(), content.bottom() - footerHeight + 20, content.width(), footerHeight - 20);
     const QRectF body(content.left(), content.top() + headerHeight, content.width(),
         content.height() - headerHeight - footerHeight - gap / 2);
-    layout.pictureArea = QRectF(body.left(), body.top(), body.width() * 0.52, body.height());
-    layout.legendArea = QRectF(
-        layout.pictureArea.right() + gap, body.top(), body.right() - layout.pictureArea.right() - gap, body.height());
 
-    // The picture as large as its area allows, with room for numbers beside keys at its edge.
+    // The picture as large as at most half the page allows, with room for numbers
+    // beside keys at its edge; a tall picture leaves the legend more width.
     layout.picture = QImage(page.picture);
     layout.crop = cropOf(layout.picture, page);
-    const QRectF &area = layout.pictureArea;
     const double room = badgeSize + 16;
-    const double scale = std::min(
-        {(area.width() - 2 * room) / layout.crop.width(), (area.height() - 2 * room) / layout.crop.height(), 3.0});
+    const double widest = body.width() * 0.52;
+    const double scale
+        = std::min({(widest - 2 * room) / layout.crop.width(), (body.height() - 2 * room) / layout.crop.height(), 3.0});
+    const double pictureWidth = std::max(layout.crop.width() * scale + 2 * room, body.width() * 0.40);
+    layout.pictureArea = QRectF(body.left(), body.top(), pictureWidth, body.height());
+    layout.legendArea = QRectF(
+        layout.pictureArea.right() + gap, body.top(), body.right() - layout.pictureArea.right() - gap, body.height());
+    const QRectF &area = layout.pictureArea;
     layout.pictureTarget = QRectF(area.left() + (area.width() - layout.crop.width() * scale) / 2, area.top() + room,
         layout.crop.width() * scale, layout.crop.height() * scale);
     for (const Key &key : page.keys)

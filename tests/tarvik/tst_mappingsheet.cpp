@@ -61,7 +61,8 @@ MappingSheet::Page fullPage(const PanelTables::Panel &table)
     page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
     for (const PanelTables::KeyGroup &group : table.groups) {
         const PanelTables::Rect r = PanelTables::toPhoto(table, group.region);
-        page.keys.append({QRect(r.x, r.y, r.w, r.h), group.radius, {{QStringLiteral("Event"), QStringLiteral("Action"), {}}}});
+        page.keys.append(
+            {QRect(r.x, r.y, r.w, r.h), group.radius, {{QStringLiteral("Event"), QStringLiteral("Action"), {}}}});
     }
     return page;
 }
@@ -167,12 +168,14 @@ void TestMappingSheet::threePanelsFromTheMenu()
     // PNG pages on request: one file per page, the same pages.
     w.prompts->fileNames << m_dir.filePath(QStringLiteral("cards.png"));
     w.window.exportSheetAction()->trigger();
-    const QStringList pngs {m_dir.filePath("cards-1.png"), m_dir.filePath("cards-2.png"), m_dir.filePath("cards-3.png")};
+    const QStringList pngs {
+        m_dir.filePath("cards-1.png"), m_dir.filePath("cards-2.png"), m_dir.filePath("cards-3.png")};
     QCOMPARE(sheet.pngFileNames(m_dir.filePath(QStringLiteral("cards.png"))), pngs);
     const QImage third(pngs.at(2));
     QCOMPARE(third.size(), (paper * MappingSheet::pngDotsPerInch / 25.4).toSize());
-    QCOMPARE(third.scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).pixel(
-                 qRound(layout.badges.at(0).x()), qRound(layout.badges.at(0).y() + MappingSheet::badgeSize * 0.36)),
+    QCOMPARE(
+        third.scaled(page.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .pixel(qRound(layout.badges.at(0).x()), qRound(layout.badges.at(0).y() + MappingSheet::badgeSize * 0.36)),
         page.pixel(qRound(layout.badges.at(0).x()), qRound(layout.badges.at(0).y() + MappingSheet::badgeSize * 0.36)));
     QVERIFY(w.prompts->unexpected.isEmpty());
 }
@@ -241,9 +244,11 @@ void TestMappingSheet::commandLine_data()
                          << "out.png" << 0 << 3 << "out-3.png: 3 pages";
     QTest::newRow("nothing mapped") << presetSql(16, tano) << "in.preset"
                                     << "out.pdf" << 1 << 0 << "so no mapping sheet was written";
-    QTest::newRow("missing input") << "missing" << "in.preset"
+    QTest::newRow("missing input") << "missing"
+                                   << "in.preset"
                                    << "out.pdf" << 1 << 0 << "does not exist";
-    QTest::newRow("not a preset") << "text" << "in.preset"
+    QTest::newRow("not a preset") << "text"
+                                  << "in.preset"
                                   << "out.pdf" << 1 << 0 << "is not a key-mapping preset";
     QTest::newRow("family unknown") << presetSql(16, "", {"'KEY_MAPPING_65793', 3"}) << "in.preset"
                                     << "out.pdf" << 1 << 0 << "does not say which camera it is for";
