@@ -737,7 +737,7 @@ void MainWindow::exportMappingSheet()
 
     // A sheet written over the open preset or its template would destroy it.
     const QString document = fileName().isEmpty() ? templateName() : fileName();
-    const QStringList targets = png ? sheet.pngFileNames(path) : QStringList {path};
+    const QStringList targets = png ? sheet.pngFileNames(path, MappingSheet::defaultPageSize()) : QStringList {path};
     for (const QString &target : targets) {
         if (QtUtil::isSameFile(target, document)) {
             showMessage(MessageTypes::Error,

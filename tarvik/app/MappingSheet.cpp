@@ -48,9 +48,9 @@ QFont font(int pixelSize, bool bold = false)
     return f;
 }
 
-QString tr(const char *text, int n = -1)
+QString tr(const char *text)
 {
-    return QCoreApplication::translate("MappingSheet", text, nullptr, n);
+    return QCoreApplication::translate("MappingSheet", text);
 }
 
 // The part of the picture worth printing: the opaque pixels and the mapped keys,
@@ -147,10 +147,26 @@ struct LegendColumns {
     double file;
 };
 
-LegendColumns columnsFor(double width)
+// Each column as wide as its longest text asks, in proportion, and none narrower
+// than a fifth, so a short column leaves its room to a long one.
+LegendColumns columnsFor(double width, const QList<MappingSheet::Key> &keys)
 {
+    const QFontMetricsF metrics(font(largestLegendFont));
+    double event = 0, action = 0, file = 0;
+    for (const MappingSheet::Key &key : keys) {
+        for (const MappingSheet::Entry &entry : key.entries) {
+            event = std::max(event, metrics.horizontalAdvance(entry.event));
+            action = std::max(action, metrics.horizontalAdvance(entry.action));
+            file = std::max(file, metrics.horizontalAdvance(entry.fileName));
+        }
+    }
     const double rest = width - legendBadgeSize - 20;
-    return {legendBadgeSize + 20, rest * 0.35, rest * 0.35, rest * 0.30};
+    const double least = rest / 5;
+    event = std::max(event, least);
+    action = std::max(action, least);
+    file = std::max(file, least);
+    const double scale = rest / (event + action + file);
+    return {legendBadgeSize + 20, event * scale, action * scale, file * scale};
 }
 
 // Wraps at spaces; only a word wider than its column is broken inside.
@@ -197,12 +213,33 @@ double legendHeight(const QFont &f, const LegendColumns &columns, const QList<Ma
     return height;
 }
 
-void drawLegend(QPainter &painter, const QRectF &area, const QList<MappingSheet::Key> &keys)
+// The largest type that holds the keys from `first` on, and how many of them the
+// smallest type holds where it cannot hold them all (at least one).
+void fitLegend(const QRectF &area, const QList<MappingSheet::Key> &keys, int first, int *size, int *shown)
 {
-    const LegendColumns columns = columnsFor(area.width());
-    int size = largestLegendFont;
-    while (size > smallestLegendFont && legendHeight(font(size), columns, keys) > area.height())
-        --size;
+    const QList<MappingSheet::Key> rest = keys.mid(first);
+    const LegendColumns columns = columnsFor(area.width(), keys);
+    *size = largestLegendFont;
+    while (*size > smallestLegendFont && legendHeight(font(*size), columns, rest) > area.height())
+        --*size;
+    const QFont f = font(*size);
+    // Room for the line that says the list goes on.
+    const double room = area.height() - (legendHeight(f, columns, rest) > area.height() ? 2 * legendBadgeSize : 0);
+    double height = QFontMetricsF(f).height() + 24;
+    *shown = 0;
+    for (const MappingSheet::Key &key : rest) {
+        for (const MappingSheet::Entry &entry : key.entries)
+            height += entryHeight(f, columns, entry);
+        if (height > room && *shown > 0)
+            return;
+        ++*shown;
+    }
+}
+
+void drawLegend(
+    QPainter &painter, const QRectF &area, const QList<MappingSheet::Key> &keys, int first, int size, int shown)
+{
+    const LegendColumns columns = columnsFor(area.width(), keys);
     const QFont text = font(size);
     const QFont heading = font(size - 4, true);
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
@@ -221,19 +258,11 @@ void drawLegend(QPainter &painter, const QRectF &area, const QList<MappingSheet:
     painter.setPen(QPen(ink, 4));
     painter.drawLine(QPointF(area.left(), y - 6), QPointF(area.right(), y - 6));
 
-    for (int k = 0; k < keys.size(); ++k) {
+    for (int k = first; k < first + shown && k < keys.size(); ++k) {
         const MappingSheet::Key &key = keys.at(k);
         double blockHeight = 0;
         for (const MappingSheet::Entry &entry : key.entries)
             blockHeight += entryHeight(text, columns, entry);
-        if (y + blockHeight > area.bottom() + 1) {
-            // Only where a panel has more mapped events than the smallest type holds.
-            painter.setPen(accent);
-            painter.setFont(heading);
-            painter.drawText(QRectF(area.left(), y, area.width(), headingHeight), flags,
-                tr("%n more key(s) not shown: see the editor", int(keys.size() - k)));
-            return;
-        }
         if (k % 2 == 1) {
             painter.setPen(Qt::NoPen);
             painter.setBrush(stripe);
@@ -255,6 +284,12 @@ void drawLegend(QPainter &painter, const QRectF &area, const QList<MappingSheet:
         }
         painter.setPen(QPen(rule, 2));
         painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
+    }
+    if (first + shown < keys.size()) {
+        painter.setPen(accent);
+        painter.setFont(heading);
+        painter.drawText(
+            QRectF(area.left(), y + 12, area.width(), headingHeight), flags, tr("Continued on the next page"));
     }
 }
 
@@ -321,11 +356,49 @@ QPageSize MappingSheet::defaultPageSize()
         QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4);
 }
 
+QList<MappingSheet::PrintedPage> MappingSheet::printedPages(const QSizeF &size) const
+{
+    const QSizeF pageSize(std::max(size.width(), size.height()), std::min(size.width(), size.height()));
+    if (m_printedFor == pageSize)
+        return m_printed;
+    m_printed.clear();
+    for (int index = 0; index < m_pages.size(); ++index) {
+        const Layout geometry = panelLayout(index, pageSize);
+        const QList<Key> &keys = m_pages.at(index).keys;
+        for (int first = 0; first < keys.size();) {
+            int size = 0;
+            int shown = 0;
+            fitLegend(geometry.legendArea, keys, first, &size, &shown);
+            m_printed.append({index, first, shown});
+            first += shown;
+        }
+    }
+    m_printedFor = pageSize;
+    return m_printed;
+}
+
+int MappingSheet::pageCount(const QSizeF &pageSize) const
+{
+    return int(printedPages(pageSize).size());
+}
+
 MappingSheet::Layout MappingSheet::layout(int index, const QSizeF &pageSize) const
 {
+    const QList<PrintedPage> printed = printedPages(pageSize);
+    if (index < 0 || index >= printed.size())
+        return Layout();
+    Layout layout = panelLayout(printed.at(index).page, pageSize);
+    layout.page = printed.at(index).page;
+    layout.firstKey = printed.at(index).firstKey;
+    layout.legendKeys = printed.at(index).keyCount;
+    int shown = 0;
+    fitLegend(layout.legendArea, m_pages.at(layout.page).keys, layout.firstKey, &layout.legendFont, &shown);
+    return layout;
+}
+
+MappingSheet::Layout MappingSheet::panelLayout(int index, const QSizeF &pageSize) const
+{
     Layout layout;
-    if (index < 0 || index >= m_pages.size())
-        return layout;
     const Page &page = m_pages.at(index);
     const double pageWidth = std::max(pageSize.width(), pageSize.height()) * 10;
     const double pageHeight = std::min(pageSize.width(), pageSize.height()) * 10;
@@ -363,10 +436,12 @@ MappingSheet::Layout MappingSheet::layout(int index, const QSizeF &pageSize) con
 
 void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSize) const
 {
-    if (index < 0 || index >= m_pages.size())
+    const int count = pageCount(pageSize);
+    if (index < 0 || index >= count)
         return;
-    const Page &page = m_pages.at(index);
     const Layout layout = this->layout(index, pageSize);
+    const Page &page = m_pages.at(layout.page);
+    const QString title = layout.firstKey > 0 ? tr("%1 (continued)").arg(page.title) : page.title;
     painter.save();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
@@ -378,7 +453,7 @@ void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSiz
     painter.setPen(ink);
     painter.setFont(font(64, true));
     painter.drawText(QRectF(header.left(), header.top(), titleWidth, 80), textFlags,
-        QFontMetricsF(painter.font()).elidedText(page.title, Qt::ElideRight, titleWidth));
+        QFontMetricsF(painter.font()).elidedText(title, Qt::ElideRight, titleWidth));
     painter.setFont(font(30));
     painter.setPen(muted);
     const QString camera
@@ -400,8 +475,7 @@ void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSiz
     painter.setFont(font(24));
     painter.setPen(muted);
     painter.drawText(layout.footer, Qt::AlignLeft | Qt::AlignBottom, creator());
-    painter.drawText(
-        layout.footer, Qt::AlignRight | Qt::AlignBottom, tr("Page %1 of %2").arg(index + 1).arg(m_pages.size()));
+    painter.drawText(layout.footer, Qt::AlignRight | Qt::AlignBottom, tr("Page %1 of %2").arg(index + 1).arg(count));
 
     if (!layout.picture.isNull())
         painter.drawImage(layout.pictureTarget, layout.picture, layout.crop);
@@ -419,7 +493,7 @@ void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSiz
     for (int k = 0; k < layout.badges.size(); ++k)
         drawBadge(painter, layout.badges.at(k), badgeSize, k + 1);
 
-    drawLegend(painter, layout.legendArea, page.keys);
+    drawLegend(painter, layout.legendArea, page.keys, layout.firstKey, layout.legendFont, layout.legendKeys);
     painter.restore();
 }
 
@@ -442,7 +516,8 @@ bool MappingSheet::writePdf(const QString &path, const QPageSize &pageSize, QStr
             return false;
         }
         const double scale = writer.resolution() / 254.0;
-        for (int i = 0; i < m_pages.size(); ++i) {
+        const int count = pageCount(landscape(pageSize));
+        for (int i = 0; i < count; ++i) {
             if (i > 0 && !writer.newPage()) {
                 *error = tr("Cannot write %1.").arg(path);
                 return false;
@@ -464,16 +539,17 @@ bool MappingSheet::writePdf(const QString &path, const QPageSize &pageSize, QStr
     return out.commit(error);
 }
 
-QStringList MappingSheet::pngFileNames(const QString &path) const
+QStringList MappingSheet::pngFileNames(const QString &path, const QPageSize &pageSize) const
 {
-    if (m_pages.size() == 1)
+    const int count = pageCount(landscape(pageSize));
+    if (count == 1)
         return {path};
     const QFileInfo info(path);
     QString stem = path;
     if (info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         stem.chop(info.suffix().size() + 1);
     QStringList names;
-    for (int i = 0; i < m_pages.size(); ++i)
+    for (int i = 0; i < count; ++i)
         names.append(QStringLiteral("%1-%2.png").arg(stem).arg(i + 1));
     return names;
 }
@@ -481,10 +557,10 @@ QStringList MappingSheet::pngFileNames(const QString &path) const
 QStringList MappingSheet::writePngs(
     const QString &path, const QPageSize &pageSize, int dotsPerInch, QString *error) const
 {
-    const QStringList names = pngFileNames(path);
+    const QStringList names = pngFileNames(path, pageSize);
     const QSizeF paper = landscape(pageSize);
     const double scale = dotsPerInch / 254.0;
-    for (int i = 0; i < m_pages.size(); ++i) {
+    for (int i = 0; i < names.size(); ++i) {
         QImage image(qRound(paper.width() * 10 * scale), qRound(paper.height() * 10 * scale), QImage::Format_RGB32);
         image.fill(Qt::white);
         image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));

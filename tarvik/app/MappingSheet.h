@@ -73,11 +73,18 @@ public:
         QRectF pictureTarget; // where the crop is drawn
         QList<QRectF> keys; // the mapped keys, in key order
         QList<QPointF> badges; // the centre of each key's number
+        int page = 0; // of pages()
+        int firstKey = 0; // the legend lists keys from here on
+        int legendKeys = 0; // ...this many
+        int legendFont = 0; // pixel size of the legend's type
     };
     static constexpr double badgeSize = 56;
 
+    // The printed pages: one per page of pages(), and more where a legend does not
+    // fit on one; the pictures and numbers repeat on those. pageSize in millimetres.
+    int pageCount(const QSizeF &pageSize) const;
     Layout layout(int index, const QSizeF &pageSize) const;
-    // Paints a page in landscape; the painter's unit is a tenth of a millimetre
+    // Paints a printed page in landscape; the painter's unit is a tenth of a millimetre
     // (the caller scales), pageSize the paper in millimetres.
     void paintPage(QPainter &painter, int index, const QSizeF &pageSize) const;
 
@@ -87,9 +94,21 @@ public:
     // Returns the files written, empty on failure.
     QStringList writePngs(const QString &path, const QPageSize &pageSize, int dotsPerInch, QString *error) const;
     // The files writePngs() writes for a path.
-    QStringList pngFileNames(const QString &path) const;
+    QStringList pngFileNames(const QString &path, const QPageSize &pageSize) const;
 
 private:
+    struct PrintedPage {
+        int page;
+        int firstKey;
+        int keyCount;
+    };
+
+    QList<PrintedPage> printedPages(const QSizeF &pageSize) const;
+    // The page of a panel without its legend.
+    Layout panelLayout(int index, const QSizeF &pageSize) const;
+
     Header m_header;
     QList<Page> m_pages;
+    mutable QSizeF m_printedFor;
+    mutable QList<PrintedPage> m_printed;
 };

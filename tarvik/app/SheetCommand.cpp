@@ -108,7 +108,7 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
     if (sheet.isEmpty())
         return failure(QStringLiteral("No key of %1 is mapped, so no mapping sheet was written.").arg(in));
 
-    const QStringList targets = png ? sheet.pngFileNames(out) : QStringList {out};
+    const QStringList targets = png ? sheet.pngFileNames(out, MappingSheet::defaultPageSize()) : QStringList {out};
     for (const QString &target : targets)
         if (QtUtil::isSameFile(target, in))
             return failure(QStringLiteral("%1 is the preset itself; the sheet needs another name.").arg(target), 2);
@@ -121,7 +121,7 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
         written = QStringList {out};
     if (written.isEmpty())
         return failure(error);
-    const int pages = int(sheet.pages().size());
+    const int pages = sheet.pageCount(MappingSheet::defaultPageSize().size(QPageSize::Millimeter));
     return {0,
         QStringLiteral("%1: %2 %3")
             .arg(written.join(QStringLiteral(", ")))

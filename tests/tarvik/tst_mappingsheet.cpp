@@ -59,10 +59,14 @@ MappingSheet::Page fullPage(const PanelTables::Panel &table)
     page.picture = QLatin1String(table.resource);
     const PanelTables::Rect visible = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
     page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
+    // Long texts of the data sets: an event, a dialog and a file name.
+    const MappingSheet::Entry entry {QStringLiteral("Monitor (Nucla) User 1+2 Press"),
+        QStringLiteral("Show Dialog: Reset All Outputs To Home Position"),
+        QStringLiteral("Reset_All_Outputs_And_Return_To_Home")};
     for (const PanelTables::KeyGroup &group : table.groups) {
         const PanelTables::Rect r = PanelTables::toPhoto(table, group.region);
-        page.keys.append(
-            {QRect(r.x, r.y, r.w, r.h), group.radius, {{QStringLiteral("Event"), QStringLiteral("Action"), {}}}});
+        const auto rows = std::max<qsizetype>(qsizetype(group.rows.size()), 1);
+        page.keys.append({QRect(r.x, r.y, r.w, r.h), group.radius, QList<MappingSheet::Entry>(rows, entry)});
     }
     return page;
 }
@@ -170,7 +174,7 @@ void TestMappingSheet::threePanelsFromTheMenu()
     w.window.exportSheetAction()->trigger();
     const QStringList pngs {
         m_dir.filePath("cards-1.png"), m_dir.filePath("cards-2.png"), m_dir.filePath("cards-3.png")};
-    QCOMPARE(sheet.pngFileNames(m_dir.filePath(QStringLiteral("cards.png"))), pngs);
+    QCOMPARE(sheet.pngFileNames(m_dir.filePath(QStringLiteral("cards.png")), MappingSheet::defaultPageSize()), pngs);
     const QImage third(pngs.at(2));
     QCOMPARE(third.size(), (paper * MappingSheet::pngDotsPerInch / 25.4).toSize());
     QCOMPARE(
@@ -206,15 +210,17 @@ void TestMappingSheet::numbersBesideTheirKeys_data()
         QTest::newRow(panel.className) << QString::fromLatin1(panel.className);
 }
 
-// With every key of a panel mapped, each number sits next to its key, inside the
-// picture's area, and no two numbers overlap.
+// With every event of a panel mapped, each number sits next to its key, inside the
+// picture's area, no two numbers overlap, and the legend holds every event.
 void TestMappingSheet::numbersBesideTheirKeys()
 {
     QFETCH(QString, panel);
-    const MappingSheet sheet({}, {fullPage(PanelTables::table(panel.toLatin1().constData()))});
-    const MappingSheet::Layout layout = sheet.layout(0, QSizeF(297, 210));
+    const PanelTables::Panel &table = PanelTables::table(panel.toLatin1().constData());
+    const MappingSheet sheet({}, {fullPage(table)});
+    const QSizeF a4(297, 210);
+    const MappingSheet::Layout layout = sheet.layout(0, a4);
     QVERIFY(!layout.picture.isNull());
-    QCOMPARE(layout.badges.size(), int(PanelTables::table(panel.toLatin1().constData()).groups.size()));
+    QCOMPARE(layout.badges.size(), int(table.groups.size()));
     const double r = MappingSheet::badgeSize / 2;
     for (int i = 0; i < layout.badges.size(); ++i) {
         const QPointF c = layout.badges.at(i);
@@ -226,6 +232,16 @@ void TestMappingSheet::numbersBesideTheirKeys()
             QVERIFY2(std::hypot(d.x(), d.y()) >= 2 * r, qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
         }
     }
+    // Every key in the legend once, in order; a list too long for one page goes on.
+    int listed = 0;
+    for (int page = 0; page < sheet.pageCount(a4); ++page) {
+        const MappingSheet::Layout printed = sheet.layout(page, a4);
+        QCOMPARE(printed.firstKey, listed);
+        QVERIFY(printed.legendKeys > 0);
+        listed += printed.legendKeys;
+    }
+    QCOMPARE(listed, int(table.groups.size()));
+    QVERIFY(sheet.pageCount(a4) <= 2);
 }
 
 void TestMappingSheet::commandLine_data()
