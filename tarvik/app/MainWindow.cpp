@@ -726,10 +726,13 @@ void MainWindow::exportMappingSheet()
             tr("No key of this preset is mapped, so there is nothing to put on a mapping sheet."));
         return;
     }
-    QString path = prompts().saveFileName(
-        tr("Export Mapping Sheet"), defaultDirectory(), tr("PDF document (*.pdf);;PNG images, one per page (*.png)"));
-    if (path.isEmpty())
+    // Beside the preset, where a crew looks for its card.
+    const QString folder = fileName().isEmpty() ? defaultDirectory() : QtUtil::pathFromFile(fileName());
+    const QString chosen = prompts().saveFileName(
+        tr("Export Mapping Sheet"), folder, tr("PDF document (*.pdf);;PNG images, one per page (*.png)"));
+    if (chosen.isEmpty())
         return;
+    QString path = chosen;
     const QString suffix = QFileInfo(path).suffix().toLower();
     const bool png = suffix == QLatin1String("png");
     if (!png && suffix != QLatin1String("pdf"))
@@ -746,6 +749,16 @@ void MainWindow::exportMappingSheet()
             return;
         }
     }
+    // The file dialog asked only about the name it was given.
+    QStringList replaced;
+    for (const QString &target : targets)
+        if (target != chosen && QFileInfo::exists(target))
+            replaced.append(QtUtil::baseFilename(target, true));
+    if (!replaced.isEmpty()
+        && showMessage(MessageTypes::Confirm,
+               tr("%1 already exists. Do you want to replace it?").arg(replaced.join(QStringLiteral(", "))))
+            != QMessageBox::Yes)
+        return;
 
     QString error;
     const bool written = png

@@ -127,6 +127,18 @@ void TestMappingSheet::threePanelsFromTheMenu()
     w.prompts->fileNames << m_dir.filePath(QStringLiteral("sheet"));
     w.window.exportSheetAction()->trigger();
     QCOMPARE(w.prompts->kinds(), QStringList {"save"});
+    QCOMPARE(w.prompts->asked.first().text, m_dir.path());
+    QCOMPARE(pdfPages(m_dir.filePath(QStringLiteral("sheet.pdf"))), 3);
+    // The dialog never saw the name with its extension, so the window asks.
+    QVERIFY(TestSupport::writeFile(m_dir.filePath(QStringLiteral("sheet.pdf")), "kept"));
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("sheet"));
+    w.prompts->buttons << QMessageBox::No;
+    w.window.exportSheetAction()->trigger();
+    QCOMPARE(w.prompts->texts("message"), QStringList {"sheet.pdf already exists. Do you want to replace it?"});
+    QCOMPARE(TestSupport::readFile(m_dir.filePath(QStringLiteral("sheet.pdf"))), QByteArray("kept"));
+    w.prompts->fileNames << m_dir.filePath(QStringLiteral("sheet"));
+    w.prompts->buttons << QMessageBox::Yes;
+    w.window.exportSheetAction()->trigger();
     QCOMPARE(pdfPages(m_dir.filePath(QStringLiteral("sheet.pdf"))), 3);
 
     const MappingSheet sheet = w.window.mappingSheet();
