@@ -48,11 +48,6 @@ QFont font(int pixelSize, bool bold = false)
     return f;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("MappingSheet", text);
-}
-
 // The part of the picture worth printing: the opaque pixels and the mapped keys,
 // with a little room around them, inside the part the panel shows.
 QRect cropOf(const QImage &image, const MappingSheet::Page &page)
@@ -249,11 +244,11 @@ void drawLegend(
     painter.setFont(heading);
     painter.setPen(muted);
     double x = area.left() + columns.number;
-    painter.drawText(QRectF(x, y, columns.event, headingHeight), flags, tr("Key event"));
+    painter.drawText(QRectF(x, y, columns.event, headingHeight), flags, MappingSheet::tr("Key event"));
     x += columns.event;
-    painter.drawText(QRectF(x, y, columns.action, headingHeight), flags, tr("Action"));
+    painter.drawText(QRectF(x, y, columns.action, headingHeight), flags, MappingSheet::tr("Action"));
     x += columns.action;
-    painter.drawText(QRectF(x, y, columns.file, headingHeight), flags, tr("File"));
+    painter.drawText(QRectF(x, y, columns.file, headingHeight), flags, MappingSheet::tr("File"));
     y += headingHeight + 12;
     painter.setPen(QPen(ink, 4));
     painter.drawLine(QPointF(area.left(), y - 6), QPointF(area.right(), y - 6));
@@ -288,8 +283,8 @@ void drawLegend(
     if (first + shown < keys.size()) {
         painter.setPen(accent);
         painter.setFont(heading);
-        painter.drawText(
-            QRectF(area.left(), y + 12, area.width(), headingHeight), flags, tr("Continued on the next page"));
+        painter.drawText(QRectF(area.left(), y + 12, area.width(), headingHeight), flags,
+            MappingSheet::tr("Continued on the next page"));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QList>
 #include <QPageSize>
@@ -17,6 +18,8 @@ class QSizeF;
 // legend of the mapped events beside it. Plain data and painting, so the window
 // and the command line print the same pages.
 class MappingSheet {
+    Q_DECLARE_TR_FUNCTIONS(MappingSheet)
+
 public:
     struct Entry {
         QString event;
