@@ -113,6 +113,13 @@ void TestVekpresetDiff::differences_data()
                                          "+ notes (CAST(X'610062' AS TEXT))",
                                          "+ table vek_tarvik (version, camera_type)",
                                          "+ vek_tarvik TARVIK_CAMERA_TANO_BRISOLA = 1"};
+    // Names and texts that could pass for something else on the line.
+    QTest::newRow("odd names, invisible characters")
+        << presetSql(16, tano, {})
+        << presetSql(16, tano, {})
+            + "CREATE TABLE \"odd \"\"t\"\"\"(a);\n"
+              "INSERT INTO \"odd \"\"t\"\"\" VALUES('x' || char(8238) || 'y');\n"
+        << 1 << QStringList {"+ table \"odd \"\"t\"\"\" (a)", "+ \"odd \"\"t\"\"\" ('x'||char(8238)||'y')"};
 }
 
 void TestVekpresetDiff::differences()

@@ -90,17 +90,58 @@ QString keyColumnOf(sqlite3 *db, const QString &table, QString *error)
     return QString();
 }
 
-// A literal on one line: control characters leave the quotes as char() calls.
+// Characters that would break the line or change how the rest of it reads.
+bool invisible(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A literal on one line: such characters leave the quotes as char() calls.
 QString oneLine(const QString &literal)
 {
     QString out;
     for (const QChar c : literal) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+        if (invisible(c))
             out += QStringLiteral("'||char(%1)||'").arg(c.unicode());
         else
             out += c;
     }
     return out;
+}
+
+// A table or column name, bare when plain, else quoted as SQL writes it.
+QString nameText(const QString &name)
+{
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
+    if (plain.match(name).hasMatch())
+        return name;
+    QString out = QStringLiteral("\"");
+    for (const QChar c : name) {
+        if (c == QLatin1Char('"'))
+            out += QLatin1String("\"\"");
+        else if (invisible(c))
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out + QLatin1Char('"');
+}
+
+QString namesText(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &name : names)
+        out.append(nameText(name));
+    return out.join(QStringLiteral(", "));
 }
 
 // Texts are shown from their bytes: quote() stops at a NUL, and bytes that are not
@@ -301,7 +342,7 @@ public:
     void keyedRow(const QString &tableName, const Table &table, const Value &key, const Row *oldRow, const Row *newRow)
     {
         const QChar mark = !oldRow ? QLatin1Char('+') : !newRow ? QLatin1Char('-') : QLatin1Char('~');
-        QString text = QStringLiteral("%1 %2 %3 = ").arg(mark).arg(tableName, keyText(key));
+        QString text = QStringLiteral("%1 %2 %3 = ").arg(mark).arg(nameText(tableName), keyText(key));
         if (oldRow && newRow)
             text += QStringLiteral("%1 -> %2").arg(valueText(table, *oldRow), valueText(table, *newRow));
         else
@@ -395,8 +436,9 @@ void compareRows(Printer &printer, const QString &name, const QList<Row> &a, con
     for (const int sign : {-1, 1})
         for (const auto &[difference, text] : std::as_const(count))
             for (int n = 0; n < difference * sign; ++n)
-                printer.line(
-                    QStringLiteral("%1 %2 %3").arg(sign < 0 ? QLatin1Char('-') : QLatin1Char('+')).arg(name, text));
+                printer.line(QStringLiteral("%1 %2 %3")
+                                 .arg(sign < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                 .arg(nameText(name), text));
 }
 
 void compareTable(Printer &printer, const QString &name, const Table *a, const Table *b)
@@ -405,7 +447,7 @@ void compareTable(Printer &printer, const QString &name, const Table *a, const T
         const Table &only = a ? *a : *b;
         printer.line(QStringLiteral("%1 table %2 (%3)")
                          .arg(a ? QLatin1Char('-') : QLatin1Char('+'))
-                         .arg(name, only.columns.join(QStringLiteral(", "))));
+                         .arg(nameText(name), namesText(only.columns)));
         QMap<QString, Row> rows;
         QList<Row> unkeyed;
         if (!keyed(only, &rows, &unkeyed))
@@ -418,7 +460,7 @@ void compareTable(Printer &printer, const QString &name, const Table *a, const T
 
     if (a->columns != b->columns)
         printer.line(QStringLiteral("~ table %1 (%2) -> (%3)")
-                         .arg(name, a->columns.join(QStringLiteral(", ")), b->columns.join(QStringLiteral(", "))));
+                         .arg(nameText(name), namesText(a->columns), namesText(b->columns)));
 
     QMap<QString, Row> rowsA, rowsB;
     QList<Row> unkeyedA, unkeyedB;
@@ -444,7 +486,8 @@ void compareTable(Printer &printer, const QString &name, const Table *a, const T
 
     if (a->columns == b->columns && a->rows.size() == 1 && b->rows.size() == 1) {
         if (rowIdentity(a->rows.first()) != rowIdentity(b->rows.first()))
-            printer.line(QStringLiteral("~ %1 %2 -> %3").arg(name, rowText(a->rows.first()), rowText(b->rows.first())));
+            printer.line(QStringLiteral("~ %1 %2 -> %3")
+                             .arg(nameText(name), rowText(a->rows.first()), rowText(b->rows.first())));
         return;
     }
     compareRows(printer, name, a->rows, b->rows);
