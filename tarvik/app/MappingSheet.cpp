@@ -13,7 +13,6 @@
 #include <QImage>
 #include <QLocale>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 
 #include <algorithm>
