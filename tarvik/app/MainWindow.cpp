@@ -12,7 +12,10 @@
 #include "modules/panels/PanelFactory.h"
 #include "storage/Database.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,6 +24,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -163,7 +167,16 @@ MainWindow::MainWindow(QWidget *parent)
     else
         m_buildType = BuildInfo::buildNumber[0] != '\0' ? 1 : 0;
 
-    createFileMenu();
+    QMenu *fileMenu = createFileMenu();
+    m_exportSheetAction = new QAction(tr("Export Mapping &Sheet..."), this);
+    m_exportSheetAction->setShortcut(QKeySequence::Print);
+    // Like Save, nothing to export until the first document is open.
+    m_exportSheetAction->setEnabled(false);
+    const QList<QAction *> fileActions = fileMenu->actions();
+    const auto separator = std::find_if(
+        fileActions.cbegin(), fileActions.cend(), [](const QAction *action) { return action->isSeparator(); });
+    fileMenu->insertAction(separator == fileActions.cend() ? nullptr : *separator, m_exportSheetAction);
+    connect(m_exportSheetAction, &QAction::triggered, this, &MainWindow::exportMappingSheet);
     createHelpMenu();
     updateWindowTitle();
 
@@ -548,6 +561,17 @@ OpenResults::OpenResult MainWindow::askCameraType(const OpenRequest &request, ta
         *type = TARVIK_CAMERA_INVALID;
         return OpenResults::Opened;
     }
+    if (m_unattended) {
+        logError(
+            QStringLiteral("The camera family of [%1] is unknown and there is no one to ask.").arg(request.fileName));
+        showMessage(MessageTypes::Error,
+            tr("%1 does not say which camera it is for, and presets of version %2 are made for more than one. Open "
+               "it once in %3 and choose the camera; the preset then remembers it.")
+                .arg(QtUtil::baseFilename(request.fileName, true))
+                .arg(request.version)
+                .arg(QCoreApplication::applicationName()));
+        return OpenResults::Failed;
+    }
     m_openFileDialog->setFileName(QtUtil::baseFilename(request.fileName, true));
     if (m_openFileDialog->exec() != QDialog::Accepted)
         return OpenResults::Cancelled;
@@ -670,4 +694,85 @@ QString MainWindow::titleExtra() const
 {
     const QString camera = m_cameras.getCameraVersionString(m_cameraType, presetVersion());
     return camera.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(camera);
+}
+
+OpenResults::OpenResult MainWindow::openUnattended(const QString &fileName)
+{
+    m_unattended = true;
+    const OpenResults::OpenResult result = openFile(fileName, false);
+    m_unattended = false;
+    return result;
+}
+
+MappingSheet MainWindow::mappingSheet() const
+{
+    MappingSheet::Header header;
+    if (const Camera *camera = m_cameras.camera(m_cameraType)) {
+        header.camera = camera->displayName();
+        QStringList firmware;
+        for (unsigned i = 0; i < camera->supportedVersionCount(); ++i)
+            if (camera->version(i).first == presetVersion())
+                firmware.append(camera->version(i).second);
+        header.firmware = firmware.join(QStringLiteral(", "));
+    }
+    header.presetVersion = presetVersion();
+    header.fileName = fileName().isEmpty()
+        ? tr("New preset from the %1 template").arg(QtUtil::baseFilename(templateName(), false))
+        : QtUtil::baseFilename(fileName(), true);
+    header.unsavedChanges = unsavedChanges();
+    return MappingSheet(header, MappingSheet::pagesOf(m_modules));
+}
+
+void MainWindow::exportMappingSheet()
+{
+    if (!isInitialized())
+        return;
+    const MappingSheet sheet = mappingSheet();
+    if (sheet.isEmpty()) {
+        showMessage(MessageTypes::Information,
+            tr("No key of this preset is mapped, so there is nothing to put on a mapping sheet."));
+        return;
+    }
+    // Beside the preset, where a crew looks for its card.
+    const QString folder = fileName().isEmpty() ? defaultDirectory() : QtUtil::pathFromFile(fileName());
+    const QString chosen = prompts().saveFileName(
+        tr("Export Mapping Sheet"), folder, tr("PDF document (*.pdf);;PNG images, one per page (*.png)"));
+    if (chosen.isEmpty())
+        return;
+    QString path = chosen;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool png = suffix == QLatin1String("png");
+    if (!png && suffix != QLatin1String("pdf"))
+        path += QStringLiteral(".pdf");
+
+    // A sheet written over the open preset or its template would destroy it.
+    const QString document = fileName().isEmpty() ? templateName() : fileName();
+    const QStringList targets = png ? sheet.pngFileNames(path, MappingSheet::defaultPageSize()) : QStringList {path};
+    for (const QString &target : targets) {
+        if (QtUtil::isSameFile(target, document)) {
+            showMessage(MessageTypes::Error,
+                tr("%1 is the open preset. Choose another name for the mapping sheet.")
+                    .arg(QtUtil::baseFilename(target, true)));
+            return;
+        }
+    }
+    // The file dialog asked only about the name it was given.
+    QStringList replaced;
+    for (const QString &target : targets)
+        if (target != chosen && QFileInfo::exists(target))
+            replaced.append(QtUtil::baseFilename(target, true));
+    if (!replaced.isEmpty()
+        && showMessage(MessageTypes::Confirm,
+               tr("%1 already exists. Do you want to replace it?").arg(replaced.join(QStringLiteral(", "))))
+            != QMessageBox::Yes)
+        return;
+
+    QString error;
+    const bool written = png
+        ? !sheet.writePngs(path, MappingSheet::defaultPageSize(), MappingSheet::pngDotsPerInch, &error).isEmpty()
+        : sheet.writePdf(path, MappingSheet::defaultPageSize(), &error);
+    if (!written) {
+        logError(QStringLiteral("Unable to write the mapping sheet [%1]: %2").arg(path, error));
+        showMessage(MessageTypes::Error, tr("The mapping sheet could not be written.\n\n%1").arg(error));
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "app/Camera.h"
 #include "app/CameraCatalogue.h"
+#include "app/MappingSheet.h"
 #include "document/DocumentWindow.h"
 #include "modules/ChangeReceiver.h"
 
@@ -15,6 +16,7 @@
 class BaseModule;
 class Database;
 class NewFileDialog;
+class QAction;
 class OpenFileDialog;
 class QStandardItemModel;
 class QTabWidget;
@@ -59,9 +61,18 @@ public:
     QStandardItemModel *actionsModel() const { return m_actionsModel.get(); }
     tarvik_camera_t cameraType() const { return m_cameraType; }
     int buildType() const { return m_buildType; }
+    QAction *exportSheetAction() const { return m_exportSheetAction; }
+
+    // The open document's mappings as the panels show them, ready to print.
+    MappingSheet mappingSheet() const;
+    // Opens a preset with no one to answer questions (the command line): a preset
+    // that does not tell its camera family fails instead of asking.
+    OpenResults::OpenResult openUnattended(const QString &fileName);
 
 public slots:
     void updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle) override;
+    // File > Export Mapping Sheet: a PDF, or PNG pages when the name ends in .png.
+    void exportMappingSheet();
 
 protected:
     OpenPreparation prepareOpen(const OpenRequest &request) override;
@@ -111,4 +122,6 @@ private:
     QMap<QString, QString> m_storedValues;
     // Where the panels ask the user: always the window's current prompts.
     std::unique_ptr<Prompts> m_panelPrompts;
+    QAction *m_exportSheetAction = nullptr;
+    bool m_unattended = false;
 };

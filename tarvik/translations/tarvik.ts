@@ -501,6 +501,80 @@ Version %1</source>
     </message>
 </context>
 <context>
+    <name>MainWindow</name>
+    <message>
+        <source>Export Mapping &amp;Sheet...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key not mapped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Dialog: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The dialog &quot;%1&quot; is not known to this camera&apos;s firmware. The key mapping was not changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>*%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 does not say which camera it is for, and presets of version %2 are made for more than one. Open it once in %3 and choose the camera; the preset then remembers it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+This preset is read-only. You can change its key mappings, but to keep them, save the preset under another name or in another folder with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use the %1 to create preset files with key mapping information.
+
+New - create a new preset file
+Open - modify an existing preset file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New preset from the %1 template</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No key of this preset is mapped, so there is nothing to put on a mapping sheet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Mapping Sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf);;PNG images, one per page (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the open preset. Choose another name for the mapping sheet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The mapping sheet could not be written.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>MappingDialog</name>
     <message>
         <source>Error</source>
@@ -516,6 +590,53 @@ Version %1</source>
     </message>
     <message>
         <source>Set Key Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MappingSheet</name>
+    <message>
+        <source>Key event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continued on the next page</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (continued)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, firmware %2 (preset version %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key mappings with unsaved changes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key mappings of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot write %1.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -100,14 +100,17 @@ void TestMainWindow::construction()
         titles << action->text();
     QCOMPARE(titles, (QStringList {"&File", "&Help"}));
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
-    QCOMPARE(menu(file), (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Exit"}));
+    QCOMPARE(menu(file),
+        (QStringList {
+            "&New", "&Open", "Save &As... (off)", "&Save (off)", "Export Mapping &Sheet... (off)", "-", "&Exit"}));
     QList<QKeySequence> shortcuts;
     for (QAction *action : file->actions())
         if (!action->isSeparator())
             shortcuts << action->shortcut();
     QCOMPARE(shortcuts,
         (QList<QKeySequence> {QKeySequence(QKeySequence::New), QKeySequence(QKeySequence::Open),
-            QKeySequence(QKeySequence::SaveAs), QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Quit)}));
+            QKeySequence(QKeySequence::SaveAs), QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Print),
+            QKeySequence(QKeySequence::Quit)}));
     QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&About", "&Instructions"}));
 
     // Fixed at the full size wherever the screen has room.
@@ -185,7 +188,7 @@ void TestMainWindow::tabsPerFamilyAndVersion()
     QCOMPARE(w.window.centralWidget(), static_cast<QWidget *>(w.window.tabWidget()));
     QCOMPARE(w.window.windowTitle(), appTitle + " (" + camera + ")");
     QCOMPARE(menu(w.window.menuBar()->actions().at(0)->menu()),
-        (QStringList {"&New", "&Open", "Save &As...", "&Save", "-", "&Exit"}));
+        (QStringList {"&New", "&Open", "Save &As...", "&Save", "Export Mapping &Sheet...", "-", "&Exit"}));
     QCOMPARE(w.window.styleSheet(), QString());
     QVERIFY(w.window.fileName().isEmpty());
     QVERIFY(w.window.templateName().endsWith("/" + firmware + "/Default.preset"));

@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "Diff.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@ const char usageText[] = "usage: vekpreset build SQLFILE OUT.preset [--force]\n"
                          "       vekpreset encrypt IN OUT [--force]\n"
                          "       vekpreset decrypt IN OUT [--force]\n"
                          "       vekpreset check FILE.preset\n"
+                         "       vekpreset diff A.preset B.preset\n"
                          "\n"
                          "build    creates a preset by running the SQL text; versions above 8 are\n"
                          "         encrypted with the preset key, older ones are written plain; the\n"
@@ -20,6 +22,9 @@ const char usageText[] = "usage: vekpreset build SQLFILE OUT.preset [--force]\n"
                          "encrypt  writes an encrypted copy of a plain file\n"
                          "decrypt  writes a plain copy of an encrypted preset\n"
                          "check    prints the version, the encryption and SQLite's integrity check\n"
+                         "diff     prints the rows added (+), removed (-) or changed (~) from A to B,\n"
+                         "         naming key events and actions where the factory data knows them;\n"
+                         "         exit code 0 when equal, 1 when they differ, 2 on error\n"
                          "\n"
                          "Inputs and outputs must be regular files. Outputs are never overwritten\n"
                          "without --force. Exit codes: 0 success, 1 failure, 2 wrong usage.\n";
@@ -70,9 +75,11 @@ int main(int argc, char **argv)
         return Commands::dump(arguments[0]);
     if (command == QLatin1String("check") && expect(1) && !force)
         return Commands::check(arguments[0]);
+    if (command == QLatin1String("diff") && expect(2) && !force)
+        return Diff::run(arguments[0], arguments[1]);
 
     const QStringList known = {QStringLiteral("build"), QStringLiteral("dump"), QStringLiteral("encrypt"),
-        QStringLiteral("decrypt"), QStringLiteral("check")};
+        QStringLiteral("decrypt"), QStringLiteral("check"), QStringLiteral("diff")};
     if (!known.contains(command))
         return usage(QStringLiteral("unknown command %1").arg(command).toLocal8Bit().constData());
     return usage(QStringLiteral("wrong arguments for %1").arg(command).toLocal8Bit().constData());
