@@ -9,6 +9,7 @@
 #include "guide/Guide.h"
 #include "guide/GuideGeometry.h"
 #include "storage/Database.h"
+#include "workload/BenchUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,13 +26,6 @@
 #include <vector>
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 // Types into a field and presses Return, as the user does.
 void enter(CustomLineEdit *edit, const QString &text)
@@ -173,9 +167,9 @@ int main(int argc, char **argv)
     std::printf("guide_preview_canvas: %dx%d\n", canvas->width(), canvas->height());
     std::printf("guide_panel_changes: %zu\n", controls.times.size());
     std::printf("guide_background_first_paint_ms: %.3f\n", firstPaint);
-    std::printf("guide_format_change_to_paint_ms_median: %.3f\n", median(formats.times));
+    std::printf("guide_format_change_to_paint_ms_median: %.3f\n", BenchUtil::median(formats.times));
     std::printf("guide_format_change_to_paint_ms_max: %.3f\n", formats.max());
-    std::printf("guide_change_to_paint_ms_median: %.3f\n", median(controls.times));
+    std::printf("guide_change_to_paint_ms_median: %.3f\n", BenchUtil::median(controls.times));
     std::printf("guide_change_to_paint_ms_max: %.3f\n", controls.max());
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/QtUtil.h"
 #include "guide/Canvas.h"
+#include "workload/BenchUtil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,25 +19,6 @@
 namespace {
 
 constexpr int runs = 15;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-// Notes when the watched widget has finished a paint.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 } // namespace
 
@@ -68,7 +50,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_ovelin_open: the preset did not open\n");
             return 1;
         }
-        PaintWatch watch;
+        BenchUtil::PaintWatch watch;
         canvas->installEventFilter(&watch);
         while (!watch.painted && timer.elapsed() < 10000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -84,7 +66,7 @@ int main(int argc, char *argv[])
         toPainted.push_back(painted);
     }
     std::printf("runs: %d\n", runs);
-    std::printf("ovelin_open_presented_ms: %.1f\n", median(toOpened));
-    std::printf("ovelin_open_ms: %.1f\n", median(toPainted));
+    std::printf("ovelin_open_presented_ms: %.1f\n", BenchUtil::median(toOpened));
+    std::printf("ovelin_open_ms: %.1f\n", BenchUtil::median(toPainted));
     return 0;
 }

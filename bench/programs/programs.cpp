@@ -5,6 +5,7 @@
 // paint follows, see bench_tarvik_open and bench_ovelin_open); and the peak
 // memory of that run. Medians of several runs, after one warm-up run.
 #include "XSession.h"
+#include "workload/BenchUtil.h"
 #include "workload/MappedPreset.h"
 
 #include <QCoreApplication>
@@ -20,13 +21,6 @@
 namespace {
 
 constexpr int runs = 9;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 
 struct Figures {
     double shown = 0;
@@ -49,7 +43,7 @@ bool measure(XSession &x, const std::vector<std::string> &command, const std::st
         titled.push_back(run.titledMs);
         rss.push_back(run.peakRssMb);
     }
-    *out = {median(shown), median(titled), *std::max_element(rss.begin(), rss.end())};
+    *out = {BenchUtil::median(shown), BenchUtil::median(titled), *std::max_element(rss.begin(), rss.end())};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/QtUtil.h"
 #include "storage/Database.h"
+#include "workload/BenchUtil.h"
 #include "workload/MappedPreset.h"
 
 #include <QApplication>
@@ -23,24 +24,6 @@
 namespace {
 
 constexpr int runs = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-};
 
 double timed(const std::function<void()> &step)
 {
@@ -81,7 +64,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_tarvik_open: the preset did not open\n");
             return 1;
         }
-        PaintWatch watch;
+        BenchUtil::PaintWatch watch;
         QWidget *page = window.tabWidget()->currentWidget();
         page->installEventFilter(&watch);
         while (!watch.painted && timer.elapsed() < 20000)
@@ -114,7 +97,7 @@ int main(int argc, char *argv[])
     }
     std::printf("runs: %d\n", runs);
     for (const auto &[name, values] : steps)
-        std::printf("  step %s: %.1f ms\n", name.c_str(), median(values));
-    std::printf("tarvik_open_ms: %.1f\n", median(open));
+        std::printf("  step %s: %.1f ms\n", name.c_str(), BenchUtil::median(values));
+    std::printf("tarvik_open_ms: %.1f\n", BenchUtil::median(open));
     return 0;
 }

@@ -45,20 +45,7 @@ inline QString templateSql(const QString &firmware = QStringLiteral("6.4.x"),
     return lines.join(QLatin1Char('\n'));
 }
 
-// name -> stored value; an integer is shown bare, a text in quotes.
-inline QMap<QString, QString> storedRows(const QString &path)
-{
-    QMap<QString, QString> rows;
-    Database db(path, true, Database::OpenMode::ReadOnly);
-    if (!db.isOpen() || !db.executeQuery(QStringLiteral("SELECT name, value, typeof(value) FROM parameters")))
-        return rows;
-    for (int r = 0; r < db.rowCount(); ++r) {
-        const QString value = db.itemAt(r, 1);
-        rows.insert(
-            db.itemAt(r, 0), db.itemAt(r, 2) == QLatin1String("integer") ? value : QStringLiteral("'%1'").arg(value));
-    }
-    return rows;
-}
+using TestSupport::storedRows;
 
 // Types a value into a field and presses Return, as the user does.
 inline void enter(CustomLineEdit *edit, const QString &text)

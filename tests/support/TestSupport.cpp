@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "storage/Database.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,6 +108,20 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 QString binaryDir()
 {
     return QStringLiteral(VEK_BINARY_DIR);
+}
+
+QMap<QString, QString> storedRows(const QString &path)
+{
+    QMap<QString, QString> rows;
+    Database db(path, true, Database::OpenMode::ReadOnly);
+    if (!db.isOpen() || !db.executeQuery(QStringLiteral("SELECT name, value, typeof(value) FROM parameters")))
+        return rows;
+    for (int r = 0; r < db.rowCount(); ++r) {
+        const QString value = db.itemAt(r, 1);
+        rows.insert(
+            db.itemAt(r, 0), db.itemAt(r, 2) == QLatin1String("integer") ? value : QStringLiteral("'%1'").arg(value));
+    }
+    return rows;
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -30,4 +31,7 @@ QString sourceDir();
 QByteArray readFile(const QString &path);
 bool writeFile(const QString &path, const QByteArray &bytes);
 QString binaryDir();
+// The parameters table of a preset: name -> stored value, an integer bare, a
+// text in quotes.
+QMap<QString, QString> storedRows(const QString &path);
 } // namespace TestSupport

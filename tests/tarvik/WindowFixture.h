@@ -50,20 +50,7 @@ inline QString presetSql(int version, const QString &family, const QStringList &
     return sql;
 }
 
-// name -> stored value; an integer bare, a text in quotes.
-inline QMap<QString, QString> storedRows(const QString &path)
-{
-    QMap<QString, QString> rows;
-    Database db(path, true, Database::OpenMode::ReadOnly);
-    if (!db.isOpen() || !db.executeQuery(QStringLiteral("SELECT name, value, typeof(value) FROM parameters")))
-        return rows;
-    for (int r = 0; r < db.rowCount(); ++r) {
-        const QString value = db.itemAt(r, 1);
-        rows.insert(
-            db.itemAt(r, 0), db.itemAt(r, 2) == QLatin1String("integer") ? value : QStringLiteral("'%1'").arg(value));
-    }
-    return rows;
-}
+using TestSupport::storedRows;
 
 // The meta table's rows as "version|family", empty without the table.
 inline QStringList metaRows(const QString &path)
