@@ -4,6 +4,7 @@
 // where the time goes. Medians of several opens, each in a fresh window.
 #include "app/MainWindow.h"
 #include "app/QtUtil.h"
+#include "modules/BaseModule.h"
 #include "storage/Database.h"
 #include "workload/BenchUtil.h"
 #include "workload/MappedPreset.h"
@@ -60,12 +61,13 @@ int main(int argc, char *argv[])
         QElapsedTimer timer;
         timer.start();
         window.openFileExternally(preset);
+        const double presented = timer.nsecsElapsed() / 1e6;
         if (window.fileName() != preset) {
             std::fprintf(stderr, "bench_tarvik_open: the preset did not open\n");
             return 1;
         }
         BenchUtil::PaintWatch watch;
-        QWidget *page = window.tabWidget()->currentWidget();
+        QWidget *page = window.modules().constFirst();
         page->installEventFilter(&watch);
         while (!watch.painted && timer.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -90,6 +92,7 @@ int main(int argc, char *argv[])
         if (i == 0)
             continue;
         open.push_back(total);
+        steps["presented (open call returned)"].push_back(presented);
         steps["factory load"].push_back(factoryMs);
         steps["panels"].push_back(panelsMs);
         steps["dialogs (loadData)"].push_back(dialogsMs);

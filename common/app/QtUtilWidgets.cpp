@@ -1,7 +1,9 @@
 #include "app/QtUtilWidgets.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace QtUtil {
 
@@ -13,3 +15,10 @@ QPoint desktopCenter(const QSize &size)
 }
 
 } // namespace QtUtil
+
+void QtUtil::deferPolish(QWidget *root)
+{
+    QCoreApplication::removePostedEvents(root, QEvent::PolishRequest);
+    for (QWidget *widget : root->findChildren<QWidget *>())
+        QCoreApplication::removePostedEvents(widget, QEvent::PolishRequest);
+}

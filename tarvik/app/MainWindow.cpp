@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -95,27 +96,53 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
-    // The panel is built on the viewport already, so taking it moves nothing.
+    // The panel is built on the viewport already, so taking it moves nothing. The
+    // scroll area takes it when the page is first shown: taking it shows and so
+    // polishes the panel with all its mapping dialogs, which for every tab at once
+    // held up each open.
     void setPanel(QWidget *panel)
     {
-        setWidget(panel);
-        panel->setAutoFillBackground(false);
+        m_panel = panel;
+        if (isVisible())
+            adoptPanel();
     }
 
 protected:
+    void showEvent(QShowEvent *event) override
+    {
+        adoptPanel();
+        QScrollArea::showEvent(event);
+    }
+
     void resizeEvent(QResizeEvent *event) override
     {
-        if (!qobject_cast<MainWindow *>(window())) {
-            QScrollArea::resizeEvent(event);
+        fitPanel();
+        QScrollArea::resizeEvent(event);
+    }
+
+private:
+    void adoptPanel()
+    {
+        if (!m_panel || widget() == m_panel)
             return;
-        }
+        setWidget(m_panel);
+        // The scroll area fills its widget's background; the window's shows through.
+        m_panel->setAutoFillBackground(false);
+        fitPanel();
+    }
+
+    void fitPanel()
+    {
+        if (!widget() || !qobject_cast<MainWindow *>(window()))
+            return;
         // The event is the viewport's, which shrinks with the scroll bars: the page's
         // own size is what a full window would enlarge.
         const QSize missing = MainWindow::fullSize - window()->size();
         widget()->setMinimumSize(missing.width() > 0 ? width() + missing.width() : 0,
             missing.height() > 0 ? height() + missing.height() : 0);
-        QScrollArea::resizeEvent(event);
     }
+
+    QPointer<QWidget> m_panel;
 };
 
 // The panels ask through whatever prompts the window has at the time.
@@ -234,6 +261,9 @@ void MainWindow::setupApplication(tarvik_camera_t type)
     delete m_tabWidget;
     m_tabWidget = new QTabWidget(this);
     setCentralWidget(m_tabWidget);
+    // Polished while empty: polishing a widget polishes all it holds, so a tab
+    // widget polished later would polish every page, shown or not.
+    m_tabWidget->ensurePolished();
     m_modules.clear();
 
     const PanelEntry *begin = nullptr;
@@ -261,6 +291,9 @@ void MainWindow::setupApplication(tarvik_camera_t type)
             continue;
         }
         page->setPanel(panel);
+        // Only the first tab shows now; the others are polished when first shown.
+        if (index > 0)
+            QtUtil::deferPolish(page);
         panel->setPrompts(m_panelPrompts.get());
         m_modules.append(panel);
         m_tabWidget->setTabText(index, tr("%1").arg(panel->title()));

@@ -1,6 +1,7 @@
 #include "modules/MappingDialog.h"
 
 #include "app/Logger.h"
+#include "app/QtUtilWidgets.h"
 #include "document/Prompts.h"
 #include "modules/ChangeReceiver.h"
 #include "modules/UIGroup.h"
@@ -54,6 +55,8 @@ MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(tr("Set Key Mapping"));
     setModal(true);
+    // A panel holds dozens of these dialogs, shown one at a time if at all.
+    QtUtil::deferPolish(this);
 }
 
 MappingDialog::~MappingDialog()

@@ -207,10 +207,17 @@ void TestMainWindow::tabsPerFamilyAndVersion()
         QVERIFY(!w.window.modules().at(2)->hasKeyCode("459015"));
     }
 
-    // On a short screen the pages scroll instead of cutting the panel off.
+    // On a short screen the pages scroll instead of cutting the panel off; a page
+    // takes its panel when first shown.
     auto *page = qobject_cast<QScrollArea *>(w.window.tabWidget()->widget(0));
     QVERIFY(page);
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QCOMPARE(page->widget(), static_cast<QWidget *>(w.window.modules().at(0)));
+    w.window.tabWidget()->setCurrentIndex(w.window.tabWidget()->count() - 1);
+    QCOMPARE(qobject_cast<QScrollArea *>(w.window.tabWidget()->currentWidget())->widget(),
+        static_cast<QWidget *>(w.window.modules().constLast()));
+    w.window.hide();
 }
 
 void TestMainWindow::pagesScrollOnlyOnShortScreens()
