@@ -72,6 +72,12 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_framingPicker, &QDialog::accepted, this, &MainWindow::applyPickedFraming);
     connect(m_framingPicker, &QDialog::rejected, this, [this] { m_pendingFraming = Fdl::Document(); });
     connect(m_previewExportDialog, &QDialog::accepted, this, &MainWindow::writePreview);
+
+    // Nothing of these shows before the first document: polished when first needed,
+    // not while the program starts.
+    for (QWidget *hidden : {static_cast<QWidget *>(m_ovelin), static_cast<QWidget *>(m_newFileDialog),
+             static_cast<QWidget *>(m_framingPicker), static_cast<QWidget *>(m_previewExportDialog)})
+        QtUtil::deferPolish(hidden);
 }
 
 MainWindow::~MainWindow()
@@ -157,6 +163,8 @@ void MainWindow::initializeWindow()
         action->setEnabled(true);
     m_ovelin->setParent(this);
     setCentralWidget(m_ovelin);
+    // Before the first document fits the preview to the panel's styled sizes.
+    m_ovelin->ensurePolished();
 }
 
 void MainWindow::presentDocument(Database &db, OpenContext *context)

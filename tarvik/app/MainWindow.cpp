@@ -187,6 +187,9 @@ MainWindow::MainWindow(QWidget *parent)
     m_cameras.addSupportedCameras();
     m_newFileDialog = new NewFileDialog(m_cameras.cameras(), this);
     m_openFileDialog = new OpenFileDialog(m_cameras.cameras(), this);
+    // Polished when first shown, not while the program starts.
+    QtUtil::deferPolish(m_newFileDialog);
+    QtUtil::deferPolish(m_openFileDialog);
     m_panelPrompts = std::make_unique<WindowPrompts>(this);
 
     if (BuildInfo::isReleaseBuild())
