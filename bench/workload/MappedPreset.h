@@ -34,8 +34,8 @@ inline bool write(const QString &templatePath, const QString &factoryPath, const
     // Plain actions stored as integers, every fourth key a look by name.
     const int actions[] = {2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 45, 46};
     for (int i = 0; i < codes.size(); ++i) {
-        const QVariant value = i % 4 == 3 ? QVariant(QStringLiteral("65:Look_%1").arg(i))
-                                          : QVariant(actions[i % std::size(actions)]);
+        const QVariant value
+            = i % 4 == 3 ? QVariant(QStringLiteral("65:Look_%1").arg(i)) : QVariant(actions[i % std::size(actions)]);
         if (!preset.executeQuery(QStringLiteral("INSERT OR REPLACE INTO parameters (name, value) VALUES (?, ?)"),
                 {QStringLiteral("KEY_MAPPING_%1").arg(codes.at(i)), value})) {
             *error = QStringLiteral("cannot write the mappings into %1").arg(outPath);
