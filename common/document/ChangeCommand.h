@@ -25,8 +25,8 @@ struct ChangeState {
 // and merge into one step.
 class ChangeCommand : public QUndoCommand {
 public:
-    ChangeCommand(DocumentWindow *window, quint64 turn, int saveCount, const QString &name,
-        const ChangeState &before, const ChangeState &after, const QString &description);
+    ChangeCommand(DocumentWindow *window, quint64 turn, int saveCount, const QString &name, const ChangeState &before,
+        const ChangeState &after, const QString &description);
 
     void undo() override;
     void redo() override;

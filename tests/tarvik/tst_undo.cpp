@@ -134,7 +134,8 @@ QStringList TestUndo::shownRows(const Window &w, const QStringList &events)
                 if (events.contains(group->event()))
                     shown << module->title() + '/' + dialog->objectName() + '/' + group->event() + ": "
                             + group->actionsCombo()->currentText() + ' ' + group->fileEdit()->text() + " | "
-                            + (group->actionLabel()->isHidden() ? QString("(no summary)") : group->actionLabel()->text());
+                            + (group->actionLabel()->isHidden() ? QString("(no summary)")
+                                                                : group->actionLabel()->text());
     return shown;
 }
 
@@ -165,10 +166,11 @@ void TestUndo::sequences_data()
         << QStringList {"map Grip 1/GR User A Press=Take Still;GR User A Release=Apply Look:Dusk | 65793=6 "
                         "66049=65:Dusk | Grip 1",
                "undo |  | ", "redo | 65793=6 66049=65:Dusk | Grip 1"};
-    QTest::newRow("clear is one step")
-        << tano << QStringList {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_66049', '65:Day'"}
-        << QStringList {"clear Grip 1/GR User A Press | 65793=65535 66049=65535 | Grip 1", "undo |  | ",
-               "redo | 65793=65535 66049=65535 | Grip 1", "save |  |  | "};
+    QTest::newRow("clear is one step") << tano
+                                       << QStringList {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_66049', '65:Day'"}
+                                       << QStringList {
+                                              "clear Grip 1/GR User A Press | 65793=65535 66049=65535 | Grip 1",
+                                              "undo |  | ", "redo | 65793=65535 66049=65535 | Grip 1", "save |  |  | "};
     QTest::newRow("undo past a save writes the old value back")
         << tano << rocker
         << QStringList {"map Grip 1/GR Rocker + Press=Apply Look:Day | 65834=65:Day | Grip 1",
@@ -184,16 +186,15 @@ void TestUndo::sequences_data()
                "undo | 262=6 | Dorsel Pack"};
     QTest::newRow("undo back to the saved state")
         << tano << rocker
-        << QStringList {"map Grip 1/GR User A Press=Take Still | 65793=6 | Grip 1",
-               "save |  |  | 65793=6 65834=6",
+        << QStringList {"map Grip 1/GR User A Press=Take Still | 65793=6 | Grip 1", "save |  |  | 65793=6 65834=6",
                "map Grip 1/GR Rocker + Press=-Key Disabled- | 65834=1 | Grip 1", "undo |  | ",
                "redo | 65834=1 | Grip 1", "undo |  | ", "undo | 65793=65535 | Grip 1", "redo |  | "};
     QTest::newRow("a new change drops what could be redone")
         << tano << rocker
         << QStringList {"map Grip 1/GR User A Press=Take Still | 65793=6 | Grip 1",
-               "map Grip 1/GR Rocker + Press=Apply Look:Day | 65793=6 65834=65:Day | Grip 1",
-               "undo | 65793=6 | Grip 1", "map Grip 1/GR User A Release=Take Still | 65793=6 66049=6 | Grip 1",
-               "undo | 65793=6 | Grip 1", "undo |  | "};
+               "map Grip 1/GR Rocker + Press=Apply Look:Day | 65793=6 65834=65:Day | Grip 1", "undo | 65793=6 | Grip 1",
+               "map Grip 1/GR User A Release=Take Still | 65793=6 66049=6 | Grip 1", "undo | 65793=6 | Grip 1",
+               "undo |  | "};
     QTest::newRow("an event shown by two panels")
         << duroma << QStringList {"'KEY_MAPPING_262', 6"}
         << QStringList {"map Dorsel Pack/SW In Low=Apply Look:Night | 262=65:Night | Dorsel Pack",
@@ -275,8 +276,8 @@ void TestUndo::sequences()
 
 void TestUndo::texts()
 {
-    const QString path = build(
-        "texts.preset", presetSql(16, "TARVIK_CAMERA_TANO_BRISOLA", {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_66049', 6"}));
+    const QString path = build("texts.preset",
+        presetSql(16, "TARVIK_CAMERA_TANO_BRISOLA", {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_66049', 6"}));
     Window w;
     w.window.openFileExternally(path);
     QCOMPARE(w.window.undoAction()->text(), QString("Undo"));
