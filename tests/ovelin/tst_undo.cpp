@@ -162,41 +162,40 @@ void TestUndo::sequences_data()
 
     QTest::newRow("scale") << QStringList {"enter 0/scale=50 | GUIDE_FRAME_0_SCALE=5000 | Frame Guide", "undo |  | ",
         "redo | GUIDE_FRAME_0_SCALE=5000 | Frame Guide", "undo |  | "};
-    QTest::newRow("two changes of one setting, then saved")
-        << QStringList {"enter 0/scale=50 | GUIDE_FRAME_0_SCALE=5000 | Frame Guide",
-               "enter 0/scale=60 | GUIDE_FRAME_0_SCALE=6000 | Frame Guide",
-               "undo | GUIDE_FRAME_0_SCALE=5000 | Frame Guide", "save |  |  | GUIDE_FRAME_0_SCALE=5000",
-               "redo | GUIDE_FRAME_0_SCALE=6000 | Frame Guide", "undo |  | ",
-               "undo | GUIDE_FRAME_0_SCALE=10000 | Frame Guide", "save |  |  | GUIDE_FRAME_0_SCALE=10000",
-               "redo | GUIDE_FRAME_0_SCALE=5000 | Frame Guide"};
-    QTest::newRow("guides and general settings")
-        << QStringList {"color 1=2 | GUIDE_FRAME_1_COLOR=2 | Action Guide",
-               "setting 1=3 | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 | Action Guide",
-               "color 2=4 | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 GUIDE_FRAME_2_COLOR=4 | "
-               "Action Guide,Title Guide",
-               "undo | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 | Action Guide", "undo | GUIDE_FRAME_1_COLOR=2 | "
-                                                                                   "Action Guide",
-               "undo |  | ", "redo | GUIDE_FRAME_1_COLOR=2 | Action Guide",
-               "save |  |  | GUIDE_FRAME_1_COLOR=2 GUIDE_CENTER_COLOR=8"};
-    QTest::newRow("user ratio")
-        << QStringList {"mode 0=-2 | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
-               "enter 0/ratio=2.39 | GUIDE_FRAME_0_AR_NUM=23900 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
-               "undo | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide", "undo |  | ",
-               "redo | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
-               "save |  |  | GUIDE_FRAME_0_MODE=-2 GUIDE_FRAME_0_AR_NUM=20000",
-               "redo | GUIDE_FRAME_0_AR_NUM=23900 | Frame Guide", "undo |  | ",
-               "undo | GUIDE_FRAME_0_AR_NUM=17778 GUIDE_FRAME_0_MODE=0 | Frame Guide",
-               "save |  |  | GUIDE_FRAME_0_MODE=0 GUIDE_FRAME_0_AR_NUM=17778"};
-    QTest::newRow("absolute mode")
-        << QStringList {"mode 1=-3 | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
-               "enter 1/width=800 | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
-               "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide", "undo |  | ",
-               "redo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
-               "redo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
-               "save |  |  | GUIDE_FRAME_1_MODE=-3 GUIDE_FRAME_1_ABS='0:0:800:2304'",
-               "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* | Action Guide",
-               "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-1 | Action Guide",
-               "save |  |  | GUIDE_FRAME_1_MODE=-1 GUIDE_FRAME_1_ABS='0:0:1728:972' GUIDE_FRAME_1_AR_NUM=17778"};
+    QTest::newRow("two changes of one setting, then saved") << QStringList {
+        "enter 0/scale=50 | GUIDE_FRAME_0_SCALE=5000 | Frame Guide",
+        "enter 0/scale=60 | GUIDE_FRAME_0_SCALE=6000 | Frame Guide", "undo | GUIDE_FRAME_0_SCALE=5000 | Frame Guide",
+        "save |  |  | GUIDE_FRAME_0_SCALE=5000", "redo | GUIDE_FRAME_0_SCALE=6000 | Frame Guide", "undo |  | ",
+        "undo | GUIDE_FRAME_0_SCALE=10000 | Frame Guide", "save |  |  | GUIDE_FRAME_0_SCALE=10000",
+        "redo | GUIDE_FRAME_0_SCALE=5000 | Frame Guide"};
+    QTest::newRow("guides and general settings") << QStringList {"color 1=2 | GUIDE_FRAME_1_COLOR=2 | Action Guide",
+        "setting 1=3 | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 | Action Guide",
+        "color 2=4 | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 GUIDE_FRAME_2_COLOR=4 | "
+        "Action Guide,Title Guide",
+        "undo | GUIDE_CENTER_COLOR=3 GUIDE_FRAME_1_COLOR=2 | Action Guide",
+        "undo | GUIDE_FRAME_1_COLOR=2 | "
+        "Action Guide",
+        "undo |  | ", "redo | GUIDE_FRAME_1_COLOR=2 | Action Guide",
+        "save |  |  | GUIDE_FRAME_1_COLOR=2 GUIDE_CENTER_COLOR=8"};
+    QTest::newRow("user ratio") << QStringList {
+        "mode 0=-2 | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
+        "enter 0/ratio=2.39 | GUIDE_FRAME_0_AR_NUM=23900 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
+        "undo | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide", "undo |  | ",
+        "redo | GUIDE_FRAME_0_AR_NUM=20000 GUIDE_FRAME_0_MODE=-2 | Frame Guide",
+        "save |  |  | GUIDE_FRAME_0_MODE=-2 GUIDE_FRAME_0_AR_NUM=20000",
+        "redo | GUIDE_FRAME_0_AR_NUM=23900 | Frame Guide", "undo |  | ",
+        "undo | GUIDE_FRAME_0_AR_NUM=17778 GUIDE_FRAME_0_MODE=0 | Frame Guide",
+        "save |  |  | GUIDE_FRAME_0_MODE=0 GUIDE_FRAME_0_AR_NUM=17778"};
+    QTest::newRow("absolute mode") << QStringList {
+        "mode 1=-3 | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
+        "enter 1/width=800 | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
+        "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide", "undo |  | ",
+        "redo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
+        "redo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-3 | Action Guide",
+        "save |  |  | GUIDE_FRAME_1_MODE=-3 GUIDE_FRAME_1_ABS='0:0:800:2304'",
+        "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* | Action Guide",
+        "undo | GUIDE_FRAME_1_ABS=* GUIDE_FRAME_1_AR_NUM=* GUIDE_FRAME_1_MODE=-1 | Action Guide",
+        "save |  |  | GUIDE_FRAME_1_MODE=-1 GUIDE_FRAME_1_ABS='0:0:1728:972' GUIDE_FRAME_1_AR_NUM=17778"};
 }
 
 void TestUndo::sequences()
