@@ -242,8 +242,16 @@ void TestUndo::sequences()
     }
     QVERIFY(w.prompts->asked.isEmpty());
 
-    // Whatever was saved last, a fresh window shows as the panel does now.
+    // Saving writes exactly the pending changes, and a fresh window shows the
+    // file as the panel does now.
+    QMap<QString, QString> expected = storedRows(path);
+    for (auto it = w.window.changes().cbegin(); it != w.window.changes().cend(); ++it) {
+        bool isNumber = false;
+        it.value().toInt(&isNumber);
+        expected.insert(it.key(), isNumber ? it.value() : "'" + it.value() + "'");
+    }
     QVERIFY(w.window.saveFile());
+    QCOMPARE(storedRows(path), expected);
     Window again;
     again.window.openFileExternally(path);
     QCOMPARE(again.shown(), w.shown());

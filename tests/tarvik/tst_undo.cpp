@@ -267,8 +267,19 @@ void TestUndo::sequences()
     for (const ScriptedPrompts::Asked &asked : w.prompts->asked)
         QCOMPARE(asked.title, QString("Confirm Delete"));
 
-    // Whatever was saved last, a fresh window shows as the panels do now.
+    // Saving writes exactly the pending changes, and a fresh window shows the
+    // file as the panels do now.
+    QMap<QString, QString> expected = storedRows(path);
+    for (auto it = w.window.changes().cbegin(); it != w.window.changes().cend(); ++it) {
+        bool isNumber = false;
+        const int number = it.value().toInt(&isNumber);
+        if (isNumber && number == 65535)
+            expected.remove(it.key());
+        else
+            expected.insert(it.key(), isNumber ? it.value() : "'" + it.value() + "'");
+    }
     QVERIFY(w.window.saveFile());
+    QCOMPARE(storedRows(path), expected);
     Window again;
     again.window.openFileExternally(path);
     QCOMPARE(shownRows(again, events), shownRows(w, events));
