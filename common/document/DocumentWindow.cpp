@@ -513,9 +513,9 @@ QMenu *DocumentWindow::createFileMenu()
 
     QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
     // Texts "Undo <change>" and "Redo <change>", disabled with nothing to undo or redo.
-    m_undoAction = m_undoStack->createUndoAction(this);
+    m_undoAction = m_undoStack->createUndoAction(this, tr("&Undo"));
     m_undoAction->setShortcuts(QKeySequence::Undo);
-    m_redoAction = m_undoStack->createRedoAction(this);
+    m_redoAction = m_undoStack->createRedoAction(this, tr("&Redo"));
     m_redoAction->setShortcuts(QKeySequence::Redo);
     editMenu->addAction(m_undoAction);
     editMenu->addAction(m_redoAction);

@@ -914,10 +914,10 @@ void TestDocument::undoAroundSaves()
     editor.setChange("A", "3");
     QCoreApplication::processEvents();
     QCOMPARE(editor.undoStack()->count(), 2);
-    QCOMPARE(editor.undoAction()->text(), QString("Undo A"));
+    QCOMPARE(editor.undoAction()->text(), QString("&Undo A"));
     editor.undoAction()->trigger();
     QCOMPARE(editor.changes(), (Changes {{"A", "2"}, {"B", "two"}}));
-    QCOMPARE(editor.undoAction()->text(), QString("Undo A and 1 more"));
+    QCOMPARE(editor.undoAction()->text(), QString("&Undo A and 1 more"));
     editor.redoAction()->trigger();
 
     // A failed save leaves the steps as they were.

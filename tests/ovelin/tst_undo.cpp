@@ -262,15 +262,15 @@ void TestUndo::texts()
     Window w;
     QVERIFY(TestSupport::buildPreset(templateSql("6.4.x"), m_dir.filePath("texts.preset")));
     w.window.openFileExternally(m_dir.filePath("texts.preset"));
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo"));
     QVERIFY(perform(w, "enter 0/scale=50"));
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo Frame Guide scale"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo Frame Guide scale"));
     QVERIFY(perform(w, "setting 7=2"));
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo Shading color"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo Shading color"));
     QVERIFY(perform(w, "mode 2=-3"));
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo Title Guide size and 1 more"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo Title Guide size and 1 more"));
     QVERIFY(perform(w, "undo"));
-    QCOMPARE(w.window.redoAction()->text(), QString("Redo Title Guide size and 1 more"));
+    QCOMPARE(w.window.redoAction()->text(), QString("&Redo Title Guide size and 1 more"));
 }
 
 void TestUndo::noQuestionAfterUndoingToSaved()

@@ -108,7 +108,7 @@ void TestMainWindow::construction()
     QCOMPARE(shortcuts,
         (QList<QKeySequence> {QKeySequence(QKeySequence::New), QKeySequence(QKeySequence::Open),
             QKeySequence(QKeySequence::SaveAs), QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Quit)}));
-    QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"Undo (off)", "Redo (off)"}));
+    QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&Undo (off)", "&Redo (off)"}));
     QCOMPARE(w.window.undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(w.window.redoAction()->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
     QCOMPARE(menu(w.window.menuBar()->actions().at(2)->menu()), (QStringList {"&About", "&Instructions"}));

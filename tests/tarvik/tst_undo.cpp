@@ -291,15 +291,15 @@ void TestUndo::texts()
         presetSql(16, "TARVIK_CAMERA_TANO_BRISOLA", {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_66049', 6"}));
     Window w;
     w.window.openFileExternally(path);
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo"));
     QVERIFY(!w.window.undoAction()->isEnabled());
     act([&] { return mapRows(w, "Grip 1", "GR User A Press=Apply Look:Day"); });
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo Grip 1: User A Press"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo Grip 1: User A Press"));
     w.window.undoAction()->trigger();
-    QCOMPARE(w.window.redoAction()->text(), QString("Redo Grip 1: User A Press"));
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo"));
+    QCOMPARE(w.window.redoAction()->text(), QString("&Redo Grip 1: User A Press"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo"));
     act([&] { return clearGroup(w, "Grip 1", "GR User A Press"); });
-    QCOMPARE(w.window.undoAction()->text(), QString("Undo Grip 1: User A Press and 1 more"));
+    QCOMPARE(w.window.undoAction()->text(), QString("&Undo Grip 1: User A Press and 1 more"));
     QVERIFY(!w.window.redoAction()->isEnabled());
 }
 
