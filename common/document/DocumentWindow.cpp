@@ -3,6 +3,7 @@
 #include "app/BuildInfo.h"
 #include "app/Logger.h"
 #include "app/QtUtil.h"
+#include "document/ChangeCommand.h"
 #include "storage/Database.h"
 #include "storage/OutputFile.h"
 
@@ -18,6 +19,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
+#include <QUndoStack>
 
 namespace {
 
@@ -83,6 +85,7 @@ private:
 DocumentWindow::DocumentWindow(QWidget *parent)
     : AppWindow(parent)
     , m_messageBox(new QMessageBox(this))
+    , m_undoStack(new QUndoStack(this))
 {
     setPrompts(std::make_unique<DialogPrompts>(this, m_messageBox));
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
@@ -266,7 +269,7 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
 
     destroyPreset();
     m_presetVersion = version;
-    m_changes.clear();
+    documentReplaced();
     if (isTemplate) {
         m_fileName.clear();
         m_templateName = fileName;
@@ -377,7 +380,7 @@ bool DocumentWindow::saveAs(const QString &path)
     m_templateName.clear();
     m_fileName = path;
     m_preset = std::move(bound);
-    m_changes.clear();
+    documentSaved();
     resetTabTitles();
     updateWindowTitle();
     return true;
@@ -395,7 +398,7 @@ bool DocumentWindow::saveData()
         reportSaveError();
         return false;
     }
-    m_changes.clear();
+    documentSaved();
     resetTabTitles();
     updateWindowTitle();
     return true;
@@ -417,6 +420,23 @@ bool DocumentWindow::writeChanges(Database &db)
     if (!ok)
         db.executeQueries(QStringLiteral("ROLLBACK;"));
     return ok;
+}
+
+void DocumentWindow::documentReplaced()
+{
+    m_changes.clear();
+    m_changeOwners.clear();
+    m_undoStack->clear();
+}
+
+void DocumentWindow::documentSaved()
+{
+    changesStored(m_changes);
+    m_changes.clear();
+    m_changeOwners.clear();
+    // The steps stay: values saved since a step was made are handled on undo.
+    ++m_saveCount;
+    m_undoStack->setClean();
 }
 
 void DocumentWindow::reportSaveError()
@@ -490,6 +510,15 @@ QMenu *DocumentWindow::createFileMenu()
     m_fileMenu->addAction(tr("&Save"), QKeySequence::Save, this, &DocumentWindow::saveFile)->setEnabled(false);
     m_fileMenuSeparator = m_fileMenu->addSeparator();
     m_fileMenu->addAction(tr("&Exit"), QKeySequence::Quit, this, &DocumentWindow::quit);
+
+    QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
+    // Texts "Undo <change>" and "Redo <change>", disabled with nothing to undo or redo.
+    m_undoAction = m_undoStack->createUndoAction(this, tr("&Undo"));
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = m_undoStack->createRedoAction(this, tr("&Redo"));
+    m_redoAction->setShortcuts(QKeySequence::Redo);
+    editMenu->addAction(m_undoAction);
+    editMenu->addAction(m_redoAction);
     return m_fileMenu;
 }
 
@@ -512,9 +541,58 @@ void DocumentWindow::tryInitializing()
     m_initialized = true;
 }
 
-void DocumentWindow::setChange(const QString &name, const QString &value)
+ChangeState DocumentWindow::changeState(const QString &name) const
 {
+    ChangeState state;
+    const auto it = m_changes.constFind(name);
+    if (it == m_changes.cend()) {
+        state.effective = storedValue(name);
+        return state;
+    }
+    state.pending = ChangeState::Pending {it.value(), m_changeOwners.value(name)};
+    state.effective = it.value();
+    return state;
+}
+
+void DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
+{
+    const ChangeState before = changeState(name);
     m_changes[name] = value;
+    QStringList &owners = m_changeOwners[name];
+    if (!owner.isEmpty() && !owners.contains(owner))
+        owners << owner;
+
+    if (!m_turnOpen) {
+        ++m_turn;
+        m_turnOpen = true;
+        QTimer::singleShot(0, this, [this] { m_turnOpen = false; });
+    }
+    m_undoStack->push(
+        new ChangeCommand(this, m_turn, m_saveCount, name, before, changeState(name), changeDescription(name, owner)));
+    updateWindowTitle();
+}
+
+void DocumentWindow::applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,
+    const QMap<QString, QStringList> &stepOwners, int saveCount)
+{
+    for (const QString &name : names) {
+        const ChangeState state = states.value(name);
+        if (saveCount == m_saveCount) {
+            if (state.pending) {
+                m_changes[name] = state.pending->value;
+                m_changeOwners[name] = state.pending->owners;
+                continue;
+            }
+        } else if (state.effective != storedValue(name)) {
+            m_changes[name] = state.effective;
+            m_changeOwners[name] = state.pending ? state.pending->owners : stepOwners.value(name);
+            continue;
+        }
+        m_changes.remove(name);
+        m_changeOwners.remove(name);
+    }
+    showValues(names);
+    showChangeMarks();
     updateWindowTitle();
 }
 

@@ -9,10 +9,13 @@
 
 #include <memory>
 
+class ChangeCommand;
 class Database;
 class QAction;
 class QMenu;
 class QMessageBox;
+class QUndoStack;
+struct ChangeState;
 
 // What an editor's validation step hands to its presentation step for one open
 // (for example a database it opened beside the preset). Editors derive their own.
@@ -57,6 +60,11 @@ struct OpenPreparation {
 //   for every pending change in name order, the backup tables dropped, then
 //   afterSave(); afterwards resetTabTitles() and the title.
 //
+//   Undo and Redo: every pending change is recorded on undoStack(), the reports of
+//   one user action as one step. Undo and redo set the pending changes back, then
+//   call showValues() for the parameters the step touched and showChangeMarks().
+//   Save marks the stack clean; New and Open empty it.
+//
 //   New: showNewFileDialog() shows the editor's dialog; when the user accepts it,
 //   the editor calls newFile(path), which opens the template or tells the user
 //   why not, and closes its dialog only when that returned true.
@@ -80,6 +88,11 @@ public:
     QString templateName() const { return m_templateName; }
     Database *preset() const { return m_preset.get(); }
     const QMap<QString, QString> &changes() const { return m_changes; }
+    // The panels a pending change belongs to, as the editor named them.
+    QStringList changeOwners(const QString &name) const { return m_changeOwners.value(name); }
+    QUndoStack *undoStack() const { return m_undoStack; }
+    QAction *undoAction() const { return m_undoAction; }
+    QAction *redoAction() const { return m_redoAction; }
     int presetVersion() const { return m_presetVersion; }
     QString defaultDirectory() const { return m_defaultDirectory; }
     bool isInitialized() const { return m_initialized; }
@@ -112,10 +125,11 @@ protected:
     void updateWindowTitle();
     void tryInitializing();
     void closeEvent(QCloseEvent *event) override;
-    // Records one pending change (an empty map entry is a change too) and
-    // refreshes the title.
-    void setChange(const QString &name, const QString &value);
-    // The menus both editors share; an editor adds its own between the two.
+    // Records one pending change (an empty map entry is a change too), owned by
+    // the named panel when given, as an undoable step, and refreshes the title.
+    void setChange(const QString &name, const QString &value, const QString &owner = QString());
+    // The menus both editors share: File, followed by Edit with Undo and Redo, and
+    // Help. An editor adds its own menus between Edit and Help.
     QMenu *createFileMenu();
     // The separator above Exit: an editor inserts its own File items before it;
     // they are enabled with Save by the first document.
@@ -132,6 +146,16 @@ protected:
     virtual bool writeChange(Database &target, const QString &name, const QString &value) = 0;
     // Runs inside the save transaction after the changes; false fails the save.
     virtual bool afterSave(Database &) { return true; }
+    // The changes are in the bound file now.
+    virtual void changesStored(const QMap<QString, QString> &) { }
+    // A parameter's value in the bound file (the template's for a new document).
+    virtual QString storedValue(const QString &) const { return QString(); }
+    // Shows the parameters' values again, pending or stored, reporting nothing.
+    virtual void showValues(const QStringList &) { }
+    // Marks exactly the tabs that some pending change belongs to.
+    virtual void showChangeMarks() { }
+    // Names one change for the Undo and Redo texts.
+    virtual QString changeDescription(const QString &name, const QString &) const { return name; }
     virtual void showNewFileDialog() = 0;
     // The editor's start sentence, translated, with %1 for the application name.
     virtual QString startSentence() const = 0;
@@ -141,6 +165,7 @@ protected:
     virtual void exitApplication();
 
 private:
+    friend class ChangeCommand;
     enum class Flow { New, Open, Exit };
     class CountingPrompts;
 
@@ -153,6 +178,14 @@ private:
     bool isBusy() const;
     void promptsFinished();
     void openDeferredFile();
+    ChangeState changeState(const QString &name) const;
+    // Sets the pending changes of a step's parameters to the given states. A state
+    // recorded before the last save becomes a pending change only where its value
+    // differs from the file's now, so undoing past a save writes the old value back.
+    void applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,
+        const QMap<QString, QStringList> &stepOwners, int saveCount);
+    void documentReplaced();
+    void documentSaved();
 
     QMessageBox *m_messageBox;
     std::unique_ptr<CountingPrompts> m_prompts;
@@ -160,6 +193,14 @@ private:
     QString m_fileName;
     QString m_templateName;
     QMap<QString, QString> m_changes;
+    QMap<QString, QStringList> m_changeOwners;
+    QUndoStack *m_undoStack;
+    QAction *m_undoAction = nullptr;
+    QAction *m_redoAction = nullptr;
+    int m_saveCount = 0;
+    // Reports within one turn of the event loop belong to one step.
+    quint64 m_turn = 0;
+    bool m_turnOpen = false;
     int m_presetVersion = 0;
     QString m_defaultDirectory;
     QString m_invalidFileNameMessage;

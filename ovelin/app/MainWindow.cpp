@@ -174,17 +174,68 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     m_framingPicker->reject();
     m_previewExportDialog->reject();
     auto *open = static_cast<GuideOpenContext *>(context);
-    if (!open) {
+    Database *defaultTemplate = open ? open->defaultTemplate.get() : nullptr;
+    if (open) {
+        // The rows missing from an older preset land in it together or not at all.
+        const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
+        m_ovelin->presentPreset(&db, defaultTemplate);
+        if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
+            Logger::logError(
+                QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
+            db.executeQueries(QStringLiteral("ROLLBACK;"));
+        }
+    } else {
         m_ovelin->presentPreset(&db, nullptr);
+    }
+    // What the panel shows now, also where a read-only file could not take the
+    // rows of the default template.
+    m_storedValues.clear();
+    for (Database *source : {&db, defaultTemplate}) {
+        if (!source || !source->executeQuery(QStringLiteral("SELECT name, value FROM parameters")))
+            continue;
+        for (int row = 0; row < source->rowCount(); ++row)
+            if (!m_storedValues.contains(source->itemAt(row, 0)))
+                m_storedValues.insert(source->itemAt(row, 0), source->itemAt(row, 1));
+    }
+}
+
+void MainWindow::changesStored(const QMap<QString, QString> &changes)
+{
+    m_storedValues.insert(changes);
+}
+
+QString MainWindow::storedValue(const QString &name) const
+{
+    return m_storedValues.value(name);
+}
+
+void MainWindow::showValues(const QStringList &)
+{
+    // The settings depend on each other (mode, absolute rectangle, offsets), so the
+    // panel shows them all again, as an open of the saved result would.
+    Database values(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
+    if (!values.executeQuery(QStringLiteral("CREATE TABLE parameters(name, value)"))) {
+        Logger::logError(QStringLiteral("Unable to show the undone settings."), QString());
         return;
     }
-    // The rows missing from an older preset land in it together or not at all.
-    const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
-    m_ovelin->presentPreset(&db, open->defaultTemplate.get());
-    if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
-        Logger::logError(QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
-        db.executeQueries(QStringLiteral("ROLLBACK;"));
-    }
+    QMap<QString, QString> shown = m_storedValues;
+    shown.insert(changes());
+    values.executeQueries(QStringLiteral("BEGIN;"));
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        values.executeQuery(
+            QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {it.key(), PresetValue::bound(it.value())});
+    values.executeQueries(QStringLiteral("COMMIT;"));
+    m_ovelin->showPreset(&values, nullptr);
+}
+
+void MainWindow::showChangeMarks()
+{
+    m_ovelin->markModified(changes().keys());
+}
+
+QString MainWindow::changeDescription(const QString &name, const QString &) const
+{
+    return m_ovelin->settingDescription(name);
 }
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)

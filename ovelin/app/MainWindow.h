@@ -61,6 +61,11 @@ protected:
     void presentDocument(Database &db, OpenContext *context) override;
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
+    void changesStored(const QMap<QString, QString> &changes) override;
+    QString storedValue(const QString &name) const override;
+    void showValues(const QStringList &names) override;
+    void showChangeMarks() override;
+    QString changeDescription(const QString &name, const QString &owner) const override;
     void showNewFileDialog() override;
     QString startSentence() const override;
 
@@ -90,4 +95,7 @@ private:
     Fdl::Document m_pendingFraming;
     // Where framing lists and preview pictures were last read or written.
     QString m_exchangeDirectory;
+    // Every setting as the bound file (or the template) holds it, to show again
+    // when a change is undone.
+    QMap<QString, QString> m_storedValues;
 };

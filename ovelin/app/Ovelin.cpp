@@ -19,7 +19,9 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace P = GuideParameters;
 
@@ -192,12 +194,17 @@ QSize Ovelin::sizeHint() const
 
 void Ovelin::presentPreset(Database *preset, Database *defaultTemplate)
 {
+    connectSignals();
+    showPreset(preset, defaultTemplate);
+    clearModifiedMarks();
+}
+
+void Ovelin::showPreset(Database *preset, Database *defaultTemplate)
+{
     setAllSignalsBlocked(true);
     loadParameters(preset, defaultTemplate);
-    connectSignals();
     refreshAll();
     setAllSignalsBlocked(false);
-    clearModifiedMarks();
     updateGuides();
     updateCanvas();
     reapplyAbsoluteModes();
@@ -276,6 +283,38 @@ void Ovelin::clearModifiedMarks()
 {
     for (int i = 0; i < m_guides.size(); ++i)
         m_tabWidget->setTabText(i, m_guides[i]->title());
+}
+
+void Ovelin::markModified(const QStringList &names)
+{
+    for (int i = 0; i < m_guides.size(); ++i) {
+        const QString prefix = P::forGuide("GUIDE_FRAME_%1_", m_guides[i]->index());
+        const bool modified
+            = std::any_of(names.cbegin(), names.cend(), [&](const QString &name) { return name.startsWith(prefix); });
+        m_tabWidget->setTabText(i, modified ? tr("*%1").arg(m_guides[i]->title()) : m_guides[i]->title());
+    }
+}
+
+QString Ovelin::settingDescription(const QString &name) const
+{
+    const std::pair<const char *, QString> general[] = {{P::CenterGuide, tr("Center relative to")},
+        {P::CenterColor, tr("Center color")}, {P::CenterOpacity, tr("Center opacity")},
+        {P::GridGuide, tr("Grid relative to")}, {P::GridColor, tr("Grid color")}, {P::GridOpacity, tr("Grid opacity")},
+        {P::LookaroundGuide, tr("Shading relative to")}, {P::LookaroundColor, tr("Shading color")},
+        {P::LookaroundOpacity, tr("Shading opacity")}};
+    for (const auto &[row, text] : general)
+        if (name == QLatin1String(row))
+            return text;
+    const std::pair<const char *, QString> perGuide[]
+        = {{P::FrameMode, tr("mode")}, {P::FrameRatio, tr("aspect ratio")}, {P::FrameScale, tr("scale")},
+            {P::FrameAbsolute, tr("size")}, {P::FrameOffsetX, tr("offset X")}, {P::FrameOffsetY, tr("offset Y")},
+            {P::FrameLineStyle, tr("line type")}, {P::FrameColor, tr("color")}, {P::FrameOpacity, tr("opacity")},
+            {P::FrameRelative, tr("relative to Frame Guide")}};
+    for (const Guide *guide : m_guides)
+        for (const auto &[pattern, text] : perGuide)
+            if (name == P::forGuide(pattern, guide->index()))
+                return tr("%1 %2").arg(guide->title(), text);
+    return name;
 }
 
 void Ovelin::reapplyAbsoluteModes()

@@ -30,6 +30,9 @@ public:
     // Shows a preset: its settings loaded, applied and the preview drawn, with
     // nothing reported as a change.
     void presentPreset(Database *preset, Database *defaultTemplate);
+    // Shows a preset's settings again, with nothing reported as a change; missing
+    // rows as in loadParameters.
+    void showPreset(Database *preset, Database *defaultTemplate);
     // Reads every setting from the preset; a missing row is taken from the default
     // template, when given, and inserted into the preset.
     void loadParameters(Database *preset, Database *defaultTemplate);
@@ -40,6 +43,10 @@ public:
     // Applies every control's value to the model and the preview.
     void refreshAll();
     void clearModifiedMarks();
+    // Marks exactly the guide tabs that some of the named settings belong to.
+    void markModified(const QStringList &names);
+    // A setting as the user knows it, for example "Frame Guide scale".
+    QString settingDescription(const QString &name) const;
     void reapplyAbsoluteModes();
     void setCanvasImage(const QString &path);
     void resetCanvasImage();

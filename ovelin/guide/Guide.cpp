@@ -551,6 +551,8 @@ void Guide::updateOffsetYButtons()
 
 void Guide::updateMode(int)
 {
+    const bool enteringUser
+        = m_mode != GuideGeometry::ModeUser && m_modeCombo->currentData() == GuideGeometry::ModeUser;
     m_mode = m_modeCombo->currentData();
     updateControlStates();
     const bool user = m_mode == GuideGeometry::ModeUser;
@@ -565,6 +567,10 @@ void Guide::updateMode(int)
     emit guideUpdated();
     emit styleUpdated();
     emit userRatioUpdated(this);
+    // The ratio field keeps the ratio of the previous mode, which the file need not
+    // hold: store it, or the camera would show another one.
+    if (enteringUser)
+        emit changeMade(m_ratioEdit->name(), QString::number(m_userRatio));
     emit changeMade(m_modeCombo->name(), QString::number(m_mode));
 }
 

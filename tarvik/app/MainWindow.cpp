@@ -400,7 +400,7 @@ void MainWindow::loadData()
     }
 }
 
-QString MainWindow::actionName(const QString &actionId)
+QString MainWindow::actionName(const QString &actionId) const
 {
     if (!m_factory
         || !m_factory->executeQuery(
@@ -410,7 +410,7 @@ QString MainWindow::actionName(const QString &actionId)
     return m_factory->itemAt(0, 0);
 }
 
-QString MainWindow::keyEvent(const QString &keyCode)
+QString MainWindow::keyEvent(const QString &keyCode) const
 {
     if (!m_factory
         || !m_factory->executeQuery(
@@ -420,7 +420,7 @@ QString MainWindow::keyEvent(const QString &keyCode)
     return m_factory->itemAt(0, 0);
 }
 
-MainWindow::Mapping MainWindow::mappingFromStoredValue(const QString &value)
+MainWindow::Mapping MainWindow::mappingFromStoredValue(const QString &value) const
 {
     Mapping mapping;
     const int colon = value.indexOf(QLatin1Char(':'));
@@ -513,7 +513,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
                 logError(QStringLiteral("The dialog [%1] does not exist in the factory. The mapping of key code [%2] "
                                         "was not changed.")
                              .arg(mapping.dialogName, keyCode));
-                restoreMapping(keyCode, keyEvent(keyCode));
+                showMapping(QLatin1String(keyMappingPrefix) + keyCode);
                 showMessage(MessageTypes::Error,
                     tr("The dialog \"%1\" is not known to this camera's firmware. The key mapping was not changed.")
                         .arg(mapping.dialogName));
@@ -524,7 +524,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
 
     QString eventName;
     if (keyCode == QLatin1String(focusKeyCode)) {
-        setChange(QLatin1String(focusRowName), action);
+        setChange(QLatin1String(focusRowName), action, moduleTitle);
         eventName = QLatin1String(focusEventName);
     } else {
         eventName = keyEvent(keyCode);
@@ -532,7 +532,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
             logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
             return;
         }
-        setChange(QLatin1String(keyMappingPrefix) + keyCode, stored.isEmpty() ? action : stored);
+        setChange(QLatin1String(keyMappingPrefix) + keyCode, stored.isEmpty() ? action : stored, moduleTitle);
     }
 
     for (int i = 0; i < m_modules.size(); ++i) {
@@ -544,14 +544,56 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
     }
 }
 
-void MainWindow::restoreMapping(const QString &keyCode, const QString &eventName)
+QString MainWindow::eventOfParameter(const QString &name) const
 {
+    if (name == QLatin1String(focusRowName))
+        return QLatin1String(focusEventName);
+    if (!name.startsWith(QLatin1String(keyMappingPrefix)))
+        return QString();
+    return keyEvent(name.mid(int(std::size(keyMappingPrefix)) - 1));
+}
+
+void MainWindow::showMapping(const QString &name)
+{
+    const QString eventName = eventOfParameter(name);
     if (eventName.isEmpty())
         return;
-    const QString name = QLatin1String(keyMappingPrefix) + keyCode;
-    const QString value
-        = changes().contains(name) ? changes().value(name) : m_storedValues.value(name, QString::number(notMappedId));
+    const QString value = changes().contains(name) ? changes().value(name) : storedValue(name);
     offerMapping(eventName, mappingFromStoredValue(value), true);
+}
+
+QString MainWindow::storedValue(const QString &name) const
+{
+    return m_storedValues.value(name, QString::number(notMappedId));
+}
+
+void MainWindow::showValues(const QStringList &names)
+{
+    for (const QString &name : names)
+        showMapping(name);
+}
+
+void MainWindow::showChangeMarks()
+{
+    QStringList owners;
+    for (auto it = changes().cbegin(); it != changes().cend(); ++it)
+        owners << changeOwners(it.key());
+    for (int i = 0; i < m_modules.size(); ++i) {
+        const QString title = m_modules.at(i)->title();
+        setTabText(i, owners.contains(title) ? tr("*%1").arg(title) : tr("%1").arg(title));
+    }
+}
+
+QString MainWindow::changeDescription(const QString &name, const QString &owner) const
+{
+    QString event = eventOfParameter(name);
+    // The panel's rows leave out the prefix their module puts before every event.
+    for (const BaseModule *panel : m_modules) {
+        const QString prefix = panel->dbPrefix() + QLatin1Char(' ');
+        if (panel->title() == owner && event.startsWith(prefix))
+            event = event.mid(prefix.size());
+    }
+    return tr("%1: %2").arg(owner, event.isEmpty() ? name : event);
 }
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
@@ -568,14 +610,18 @@ bool MainWindow::writeChange(Database &target, const QString &name, const QStrin
                 QStringLiteral("UPDATE parameters SET name = ?, value = ? WHERE name = ?"), {name, bound, name})
             : target.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
     }
-    // Should the save not commit, the change stays pending and is shown from there.
-    if (ok) {
-        if (isNumber && number == notMappedId)
-            m_storedValues.remove(name);
-        else
-            m_storedValues.insert(name, value);
-    }
     return ok;
+}
+
+void MainWindow::changesStored(const QMap<QString, QString> &changes)
+{
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        bool isNumber = false;
+        if (it.value().toLongLong(&isNumber, 10) == notMappedId && isNumber)
+            m_storedValues.remove(it.key());
+        else
+            m_storedValues.insert(it.key(), it.value());
+    }
 }
 
 bool MainWindow::afterSave(Database &db)

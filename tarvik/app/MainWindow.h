@@ -81,6 +81,11 @@ protected:
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
     bool afterSave(Database &db) override;
+    void changesStored(const QMap<QString, QString> &changes) override;
+    QString storedValue(const QString &name) const override;
+    void showValues(const QStringList &names) override;
+    void showChangeMarks() override;
+    QString changeDescription(const QString &name, const QString &owner) const override;
     void showNewFileDialog() override;
     QString startSentence() const override;
     QString titleExtra() const override;
@@ -97,13 +102,15 @@ private:
     // The family of a preset without meta table; Cancelled when the user declined.
     OpenResults::OpenResult askCameraType(const OpenRequest &request, tarvik_camera_t *type);
     bool writeMetaTableAtOpen(Database &preset, tarvik_camera_t type);
-    Mapping mappingFromStoredValue(const QString &value);
-    QString keyEvent(const QString &keyCode);
-    QString actionName(const QString &actionId);
+    Mapping mappingFromStoredValue(const QString &value) const;
+    QString keyEvent(const QString &keyCode) const;
+    QString actionName(const QString &actionId) const;
     // Every panel showing the event takes the mapping; true when one did.
     bool offerMapping(const QString &eventName, const Mapping &mapping, bool ignoreSignal);
-    // Shows the key's pending or stored mapping again after a refused change.
-    void restoreMapping(const QString &keyCode, const QString &eventName);
+    // The event of a parameter row, empty when the factory has none.
+    QString eventOfParameter(const QString &name) const;
+    // Shows a parameter's pending or stored mapping in every panel showing its event.
+    void showMapping(const QString &name);
     void setTabText(int index, const QString &text);
 
     CameraCatalogue m_cameras;

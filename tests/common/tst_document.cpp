@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace {
@@ -84,6 +86,8 @@ protected:
             return db.executeQuery("UPDATE parameters SET value = ? WHERE name = ?", {bound, name});
         return db.executeQuery("INSERT INTO parameters VALUES(?, ?)", {name, bound});
     }
+    void changesStored(const QMap<QString, QString> &changes) override { shown.insert(changes); }
+    QString storedValue(const QString &name) const override { return shown.value(name); }
     void initializeWindow() override { ++initializations; }
     void showNewFileDialog() override { ++newDialogShown; }
     QString startSentence() const override { return "Use the %1 to test."; }
@@ -165,6 +169,7 @@ private slots:
     void externalOpenWhileAsking();
     void fileDialogStartsInExistingFolder_data();
     void fileDialogStartsInExistingFolder();
+    void undoAroundSaves();
 
 private:
     QTemporaryDir m_dir;
@@ -888,6 +893,67 @@ void TestDocument::fileDialogStartsInExistingFolder()
     QCOMPARE(prompts.saveFileName("Save", path(asked), "*.preset"), QString());
     QCOMPARE(QDir::cleanPath(seenFolder), expected);
     QCOMPARE(seenName, QString());
+}
+
+void TestDocument::undoAroundSaves()
+{
+    // A trigger refuses one name, so that a save can fail.
+    const QString bound = path("undo.preset");
+    QVERIFY(TestSupport::buildPreset(presetSql(16,
+                                         "CREATE TRIGGER no_bad BEFORE INSERT ON parameters "
+                                         "WHEN NEW.name = 'BAD' BEGIN SELECT RAISE(ABORT, 'refused'); END;\n"),
+        bound));
+    TestEditor editor;
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    using Changes = QMap<QString, QString>;
+
+    // The reports of one turn of the event loop are one step.
+    editor.setChange("A", "2");
+    editor.setChange("B", "two");
+    QCoreApplication::processEvents();
+    editor.setChange("A", "3");
+    QCoreApplication::processEvents();
+    QCOMPARE(editor.undoStack()->count(), 2);
+    QCOMPARE(editor.undoAction()->text(), QString("&Undo A"));
+    editor.undoAction()->trigger();
+    QCOMPARE(editor.changes(), (Changes {{"A", "2"}, {"B", "two"}}));
+    QCOMPARE(editor.undoAction()->text(), QString("&Undo A and 1 more"));
+    editor.redoAction()->trigger();
+
+    // A failed save leaves the steps as they were.
+    editor.setChange("BAD", "x");
+    QCoreApplication::processEvents();
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(!editor.saveFile());
+    QVERIFY(!editor.undoStack()->isClean());
+    editor.undoAction()->trigger();
+    QCOMPARE(editor.changes(), (Changes {{"A", "3"}, {"B", "two"}}));
+
+    // Saved, the steps stay; undone past the save, the old values are changes that
+    // write them back, and the document is saved again where the file matches.
+    QVERIFY(editor.saveFile());
+    QVERIFY(editor.undoStack()->isClean());
+    QCOMPARE(editor.undoStack()->count(), 3);
+    editor.undoAction()->trigger();
+    QCOMPARE(editor.changes(), (Changes {{"A", "2"}}));
+    editor.undoAction()->trigger();
+    QCOMPARE(editor.changes(), (Changes {{"A", "1"}, {"B", "text"}}));
+    QVERIFY(editor.windowTitle().startsWith("*"));
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(bound), QStringList({"A=1", "B=text"}));
+    editor.redoAction()->trigger();
+    editor.redoAction()->trigger();
+    QCOMPARE(editor.changes(), (Changes {{"A", "3"}, {"B", "two"}}));
+    editor.undoAction()->trigger();
+    editor.undoAction()->trigger();
+    QVERIFY(editor.changes().isEmpty());
+    QVERIFY(!editor.windowTitle().startsWith("*"));
+
+    // Open empties the stack.
+    editor.setChange("A", "4");
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    QCOMPARE(editor.undoStack()->count(), 0);
+    QVERIFY(!editor.undoAction()->isEnabled());
 }
 
 QTEST_MAIN(TestDocument)

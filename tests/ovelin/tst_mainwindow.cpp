@@ -130,7 +130,8 @@ void TestMainWindow::construction()
     QStringList titles;
     for (QAction *action : w.window.menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, (QStringList {"&File", "O&ptions", "&Help"}));
+    QCOMPARE(titles, (QStringList {"&File", "&Edit", "O&ptions", "&Help"}));
+    QCOMPARE(w.menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&Undo (off)", "&Redo (off)"}));
     QCOMPARE(w.menu(w.window.optionsMenu()), (QStringList {"&Choose Image... (off)", "&Reset Image (off)"}));
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(w.menu(file),

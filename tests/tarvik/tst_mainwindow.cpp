@@ -98,7 +98,7 @@ void TestMainWindow::construction()
     QStringList titles;
     for (QAction *action : w.window.menuBar()->actions())
         titles << action->text();
-    QCOMPARE(titles, (QStringList {"&File", "&Help"}));
+    QCOMPARE(titles, (QStringList {"&File", "&Edit", "&Help"}));
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(menu(file),
         (QStringList {
@@ -111,7 +111,10 @@ void TestMainWindow::construction()
         (QList<QKeySequence> {QKeySequence(QKeySequence::New), QKeySequence(QKeySequence::Open),
             QKeySequence(QKeySequence::SaveAs), QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Print),
             QKeySequence(QKeySequence::Quit)}));
-    QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&About", "&Instructions"}));
+    QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&Undo (off)", "&Redo (off)"}));
+    QCOMPARE(w.window.undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
+    QCOMPARE(w.window.redoAction()->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
+    QCOMPARE(menu(w.window.menuBar()->actions().at(2)->menu()), (QStringList {"&About", "&Instructions"}));
 
     // Fixed at the full size wherever the screen has room.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
