@@ -58,8 +58,7 @@ bool ChangeCommand::mergeWith(const QUndoCommand *other)
 void ChangeCommand::updateText()
 {
     const QString first = m_descriptions.value(0);
-    setText(m_names.size() == 1
-            ? first
-            : QCoreApplication::translate("ChangeCommand", "%1 and %n more", nullptr, int(m_names.size() - 1))
-                  .arg(first));
+    const int more = int(m_names.size()) - 1;
+    setText(
+        more == 0 ? first : QCoreApplication::translate("ChangeCommand", "%1 and %n more", nullptr, more).arg(first));
 }

@@ -2,6 +2,15 @@
 <!DOCTYPE TS>
 <TS version="2.1">
 <context>
+    <name>ChangeCommand</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>DocumentWindow</name>
     <message>
         <source>%1
@@ -137,6 +146,190 @@ Version %1</source>
     </message>
     <message>
         <source>Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Fdl</name>
+    <message>
+        <source>The file is not valid JSON: %1 (at byte %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a framing decision list: its top level is not a JSON object.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file cannot be read: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large to be a framing decision list (more than %1 MB).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 lies outside the recording format and was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The %1 reaches outside the recording format; it was cut to the format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Fdl::Reader</name>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this required field is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>an object is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a list is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a number is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is out of range (at most %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>width and height must be greater than zero (%1 x %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>width and height must be whole pixels (%1 x %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the %1 (%2 x %3) is larger than its canvas (%4 x %5).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the %1 (%2 x %3 at %4, %5) reaches outside its canvas (%6 x %7).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a whole number is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>version %1 is not supported; versions 1.x and 2.x are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>framing decision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>protection area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a number above 0 and at most %1 is expected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than %1 framing decisions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the list holds no framing decision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FramingExchange</name>
+    <message>
+        <source>The list has no such framing decision. Nothing was applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording format has the size or the aspect of the canvas (%1 x %2). Nothing was applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording format is %1 x %2 pixels. The closest one of the same aspect, %3, is used and the framing is scaled to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preview now shows %1, the format of the canvas.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The canvas has an anamorphic squeeze of %1, but %2 has %3. The guides keep their sizes in sensor pixels; check the lens and the format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FramingPickerDialog</name>
+    <message>
+        <source>%1 x %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Framing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing decisions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds several framing decisions. Choose the one to apply: its frame goes to the Frame Guide and its protection, if any, to the Action Guide.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Context %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, squeeze %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Canvas %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decision %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, protection %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -331,6 +524,64 @@ Open - modify an existing preset file</source>
         <source>Images (*.png *.jpg *.jpeg *.tif *.tiff)</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>&amp;Import Framing (FDL)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E&amp;xport Framing (FDL)...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export &amp;Preview Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Framing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing Decision Lists (*.fdl *.json);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The framing of %1 cannot be imported. Nothing was changed.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No guide is shown on the recording format, so there is no framing to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Framing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing Decision Lists (*.fdl)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Preview Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels cannot be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preview image was not exported: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewFileDialog</name>
@@ -407,6 +658,180 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>*%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center relative to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid relative to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shading relative to</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shading color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shading opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aspect ratio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>offset X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>offset Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>relative to Frame Guide</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewExport</name>
+    <message>
+        <source>usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] [--black]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not &quot;%3&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown option %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs an input preset and an output picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no such preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the preset cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: not a guide preset of a known version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the default template %1 cannot be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unknown sensor &quot;%1&quot;; the sensors are %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>sensor %1 has no recording format &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no sensor has a recording format &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels does not fit in memory.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the picture cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PreviewExportDialog</name>
+    <message>
+        <source>With the &amp;background picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On b&amp;lack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Preview Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As on &amp;screen (%1 x %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Full format size (%1 x %2)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -48,6 +48,15 @@
     </message>
 </context>
 <context>
+    <name>ChangeCommand</name>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>CrownDuroma</name>
     <message>
         <source>Clear the record key mappings</source>
@@ -190,6 +199,18 @@ Version %1</source>
     </message>
     <message>
         <source>Instructions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -571,6 +592,10 @@ Open - modify an existing preset file</source>
         <source>The mapping sheet could not be written.
 
 %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
