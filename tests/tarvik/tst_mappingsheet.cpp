@@ -347,11 +347,16 @@ void TestMappingSheet::program()
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+#ifdef __SANITIZE_ADDRESS__
+    // LeakSanitizer's own tracer faults at this child's exit and turns a clean run
+    // into exit code 1; the sheet's leaks are checked in this process above.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+#endif
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(TARVIK_PATH), QStringList {"--export-sheet"} + arguments);
     QVERIFY(process.waitForFinished(60000));
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-    QCOMPARE(process.exitCode(), exitCode);
+    QVERIFY2(process.exitCode() == exitCode, qPrintable(err));
     if (exitCode == 0)
         QCOMPARE(pdfPages(dir.filePath("sheet.pdf")), 3);
     else
