@@ -12,6 +12,7 @@
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -26,11 +27,7 @@ using namespace PanelTest;
 
 namespace {
 
-struct Window {
-    MainWindow window;
-    ScriptedPrompts *prompts = new ScriptedPrompts;
-    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
-    Guide *guide(int i) const { return window.panel()->guides().at(i); }
+struct Window : WindowFixture {
     CustomComboBox *setting(Setting s) const { return window.panel()->settingCombos().at(s); }
 };
 

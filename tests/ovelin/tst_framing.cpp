@@ -16,6 +16,7 @@
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -38,12 +39,7 @@ using Rows = QMap<QString, QString>;
 
 namespace {
 
-struct Window {
-    MainWindow window;
-    ScriptedPrompts *prompts = new ScriptedPrompts;
-    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
-    Ovelin *panel() const { return window.panel(); }
-    Guide *guide(int i) const { return window.panel()->guides().at(i); }
+struct Window : WindowFixture {
     QStringList tabs() const
     {
         QStringList texts;

@@ -11,6 +11,7 @@
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -32,15 +33,7 @@ namespace {
 const QString appTitle = QStringLiteral("VEK Test (Local Engineering Build)");
 
 // The real window with scripted prompts.
-struct Window {
-    MainWindow window;
-    ScriptedPrompts *prompts = new ScriptedPrompts;
-
-    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
-
-    Ovelin *panel() const { return window.panel(); }
-    Guide *guide(int i) const { return window.panel()->guides().at(i); }
-
+struct Window : WindowFixture {
     // File > New with the given firmware and template, answered with Ok.
     bool newFrom(const QString &firmware, const QString &name)
     {

@@ -10,6 +10,7 @@
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -25,14 +26,7 @@ using namespace PanelTest;
 
 namespace {
 
-struct Window {
-    MainWindow window;
-    ScriptedPrompts *prompts = new ScriptedPrompts;
-
-    Window() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
-
-    Guide *guide(int i) const { return window.panel()->guides().at(i); }
-
+struct Window : WindowFixture {
     QStringList starredTabs() const
     {
         QStringList starred;

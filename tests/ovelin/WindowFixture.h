@@ -1,0 +1,25 @@
+#pragma once
+
+// The real guide editor window answering through scripted prompts, as the window
+// tests drive it; each test adds the views of the window it checks.
+#include "app/MainWindow.h"
+#include "app/Ovelin.h"
+#include "guide/Guide.h"
+
+#include "ScriptedPrompts.h"
+
+#include <memory>
+
+namespace PanelTest {
+
+struct WindowFixture {
+    MainWindow window;
+    ScriptedPrompts *prompts = new ScriptedPrompts;
+
+    WindowFixture() { window.setPrompts(std::unique_ptr<Prompts>(prompts)); }
+
+    Ovelin *panel() const { return window.panel(); }
+    Guide *guide(int i) const { return window.panel()->guides().at(i); }
+};
+
+} // namespace PanelTest
