@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -278,8 +279,13 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
         m_preset = std::move(db);
     }
     tryInitializing();
-    // A new document keeps no file open: the template is closed once shown.
-    presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+    {
+        // What the panels report while they show the file is how they show it,
+        // not an edit: kept, it would rewrite rows the user never touched.
+        const QScopedValueRollback presenting(m_presenting, true);
+        // A new document keeps no file open: the template is closed once shown.
+        presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+    }
     db.reset();
     updateWindowTitle();
     resetTabTitles();
@@ -554,8 +560,10 @@ ChangeState DocumentWindow::changeState(const QString &name) const
     return state;
 }
 
-void DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
+bool DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
 {
+    if (m_presenting)
+        return false;
     const ChangeState before = changeState(name);
     m_changes[name] = value;
     QStringList &owners = m_changeOwners[name];
@@ -570,6 +578,7 @@ void DocumentWindow::setChange(const QString &name, const QString &value, const 
     m_undoStack->push(
         new ChangeCommand(this, m_turn, m_saveCount, name, before, changeState(name), changeDescription(name, owner)));
     updateWindowTitle();
+    return true;
 }
 
 void DocumentWindow::applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,

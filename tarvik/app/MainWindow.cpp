@@ -472,18 +472,16 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
         return;
     }
 
-    QString eventName;
-    if (keyCode == QLatin1String(focusKeyCode)) {
-        setChange(QLatin1String(focusRowName), action, moduleTitle);
-        eventName = QLatin1String(focusEventName);
-    } else {
-        eventName = keyEvent(keyCode);
-        if (eventName.isEmpty()) {
-            logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
-            return;
-        }
-        setChange(QLatin1String(keyMappingPrefix) + keyCode, mapping.stored(), moduleTitle);
+    const bool focus = keyCode == QLatin1String(focusKeyCode);
+    const QString eventName = focus ? QLatin1String(focusEventName) : keyEvent(keyCode);
+    if (eventName.isEmpty()) {
+        logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
+        return;
     }
+    // What the panels report while a document is being shown is no edit.
+    if (!setChange(focus ? QLatin1String(focusRowName) : QLatin1String(keyMappingPrefix) + keyCode,
+            focus ? action : mapping.stored(), moduleTitle))
+        return;
 
     for (int i = 0; i < m_modules.size(); ++i) {
         BaseModule *panel = m_modules.at(i);

@@ -31,6 +31,8 @@ public:
     int newDialogShown = 0;
     int exits = 0;
     int initializations = 0;
+    // Reported by presentDocument, as a panel does that normalises what it shows.
+    QMap<QString, QString> reportWhenShown;
     OpenResults::OpenResult prepareResult = OpenResults::Opened;
     int rejectVersion = -1;
     // The bound file as the editor could reach it while writing, per write.
@@ -75,6 +77,8 @@ protected:
         if (db.executeQuery("SELECT name, value FROM parameters"))
             for (int r = 0; r < db.rowCount(); ++r)
                 shown[db.itemAt(r, 0)] = db.itemAt(r, 1);
+        for (auto it = reportWhenShown.cbegin(); it != reportWhenShown.cend(); ++it)
+            setChange(it.key(), it.value(), "Panel");
     }
     bool writeChange(Database &db, const QString &name, const QString &value) override
     {
@@ -170,6 +174,8 @@ private slots:
     void fileDialogStartsInExistingFolder_data();
     void fileDialogStartsInExistingFolder();
     void undoAroundSaves();
+    void nothingPendingAfterNewAndOpen_data();
+    void nothingPendingAfterNewAndOpen();
 
 private:
     QTemporaryDir m_dir;
@@ -954,6 +960,36 @@ void TestDocument::undoAroundSaves()
     QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
     QCOMPARE(editor.undoStack()->count(), 0);
     QVERIFY(!editor.undoAction()->isEnabled());
+}
+
+void TestDocument::nothingPendingAfterNewAndOpen_data()
+{
+    QTest::addColumn<bool>("isTemplate");
+    QTest::newRow("New") << true;
+    QTest::newRow("Open") << false;
+}
+
+void TestDocument::nothingPendingAfterNewAndOpen()
+{
+    QFETCH(bool, isTemplate);
+    const QString bound = path("present.preset");
+    QVERIFY(QFile::copy(m_plain, bound));
+    TestEditor editor;
+    editor.reportWhenShown = {{"A", "2"}, {"B", ""}};
+    QCOMPARE(editor.openFile(isTemplate ? m_template : bound, isTemplate), OpenResults::Opened);
+    QVERIFY(editor.changes().isEmpty());
+    QVERIFY(!editor.windowTitle().startsWith("*"));
+    QCOMPARE(editor.undoStack()->count(), 0);
+    QVERIFY(!editor.undoAction()->isEnabled());
+
+    // One edit, then Save: exactly that row changes.
+    editor.setChange("C", "3");
+    QCOMPARE(editor.changes(), (QMap<QString, QString> {{"C", "3"}}));
+    editor.prompts->fileNames << bound;
+    if (isTemplate)
+        QFile::remove(bound);
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(bound), (QStringList {"A=1", "B=text", "C=3"}));
 }
 
 QTEST_MAIN(TestDocument)
