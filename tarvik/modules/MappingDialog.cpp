@@ -148,7 +148,7 @@ void MappingDialog::updateMapping(bool ignoreSignal)
     for (UIGroup *group : m_uiGroups) {
         if (!group->isEnabled())
             group->clearValues();
-        else if (!group->hasAdditionalInfo())
+        else if (!group->hasAdditionalInfo() && !group->showsUnknownAction())
             group->clearAdditionalInfo();
         if (group->changesOccurred()) {
             // The name without its extension is what gets applied, so a typed

@@ -36,6 +36,11 @@ public:
     bool isEnabled() const;
     bool isValid() const;
     bool changesOccurred() const;
+    // A stored action the factory data does not list: kept as it is.
+    bool showsUnknownAction() const;
+    // The item shown: the current item's text, or for a stored action the factory
+    // data does not list, what is kept instead.
+    QString shownAction() const;
 
     // Takes six grid rows from *row on and advances *row past them.
     void addToLayout(QGridLayout *layout, int *row) const;
