@@ -490,8 +490,11 @@ bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
 
 void DocumentWindow::quit()
 {
-    if (maySkipOrSaveChanges(Flow::Exit))
-        exitApplication();
+    if (!maySkipOrSaveChanges(Flow::Exit))
+        return;
+    // Quitting closes the windows, this one too: the answer given stands.
+    const QScopedValueRollback exiting(m_exiting, true);
+    exitApplication();
 }
 
 void DocumentWindow::exitApplication()
@@ -501,6 +504,10 @@ void DocumentWindow::exitApplication()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
     event->ignore();
     quit();
 }

@@ -211,6 +211,8 @@ private:
     bool m_initialized = false;
     // The editor is showing a file it opened: no report is a pending change.
     bool m_presenting = false;
+    // The user has said Exit may go on.
+    bool m_exiting = false;
     QString m_instructions;
     QMenu *m_fileMenu = nullptr;
     QAction *m_fileMenuSeparator = nullptr;

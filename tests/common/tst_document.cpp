@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -33,6 +34,8 @@ public:
     int initializations = 0;
     // Reported by presentDocument, as a panel does that normalises what it shows.
     QMap<QString, QString> reportWhenShown;
+    // Leaves the event loop for real after counting.
+    bool realExit = false;
     OpenResults::OpenResult prepareResult = OpenResults::Opened;
     int rejectVersion = -1;
     // The bound file as the editor could reach it while writing, per write.
@@ -95,7 +98,12 @@ protected:
     void initializeWindow() override { ++initializations; }
     void showNewFileDialog() override { ++newDialogShown; }
     QString startSentence() const override { return "Use the %1 to test."; }
-    void exitApplication() override { ++exits; }
+    void exitApplication() override
+    {
+        ++exits;
+        if (realExit)
+            DocumentWindow::exitApplication();
+    }
 
 private:
     QList<QMenu *> m_menus;
@@ -156,6 +164,7 @@ private slots:
     void openExternallyAsksBeforeDiscarding();
     void newFromMissingTemplateFails();
     void closeEventRunsExit();
+    void exitNoQuitsAtOnce();
     void aboutAndInstructions();
     // Mended faults of the plain protocol.
     void saveAsOntoBoundFileWritesInPlace();
@@ -537,6 +546,41 @@ void TestDocument::closeEventRunsExit()
     QCloseEvent cancelled;
     QCoreApplication::sendEvent(&editor, &cancelled);
     QCOMPARE(editor.exits, 1);
+}
+
+void TestDocument::exitNoQuitsAtOnce()
+{
+    // The production message box: quitting closes the window, which must not ask again.
+    TestEditor editor(false);
+    editor.realExit = true;
+    const QString bound = path("exit.preset");
+    QVERIFY(QFile::copy(m_plain, bound));
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    editor.setChange("A", "99");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+    QStringList asked;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, &editor, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        asked << box->text();
+        // Only the first question gets No; a second one would be cancelled.
+        box->button(asked.size() == 1 ? QMessageBox::No : QMessageBox::Cancel)->click();
+    });
+    answer.start();
+    QTimer::singleShot(0, &editor, &TestEditor::quit);
+    // A stuck loop ends the test instead of hanging it.
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(2); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(asked,
+        QStringList {"There are unsaved changes to exit.preset.\n\nDo you wish to save your changes before exiting?"});
+    QCOMPARE(editor.exits, 1);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(parameters(bound).first(), QString("A=1"));
 }
 
 void TestDocument::aboutAndInstructions()
