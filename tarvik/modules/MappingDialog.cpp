@@ -136,7 +136,8 @@ void MappingDialog::updateMapping(bool ignoreSignal)
             message.title = tr("Error");
             message.icon = QMessageBox::Warning;
             message.buttons = QMessageBox::Ok;
-            message.text = tr("A file name must be specified.");
+            // Named, as a dialog may hold several rows that take a name.
+            message.text = tr("%1\n\n%2").arg(group->event(), tr("A file name must be specified."));
             prompts().message(message);
             return;
         }

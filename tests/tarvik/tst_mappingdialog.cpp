@@ -283,7 +283,8 @@ void TestMappingDialog::blankFileNameRefused()
 
     QCOMPARE(m_prompts.kinds(), QStringList {QStringLiteral("message")});
     QCOMPARE(m_prompts.asked.at(0).title, QStringLiteral("Error"));
-    QCOMPARE(m_prompts.asked.at(0).text, QStringLiteral("A file name must be specified."));
+    // The message names the row that lacks the name.
+    QCOMPARE(m_prompts.asked.at(0).text, QStringLiteral("GR User A Release\n\nA file name must be specified."));
     QCOMPARE(m_prompts.asked.at(0).buttons, int(QMessageBox::Ok));
     QVERIFY(m_receiver->reports.isEmpty());
     QVERIFY(dialog->isVisible());
@@ -308,8 +309,8 @@ void TestMappingDialog::storedFileActionWithoutName()
     QVERIFY(dialog->trySetData(QStringLiteral("GR User A Release"), QStringLiteral("65"), QString(), QString()));
     m_prompts.buttons << QMessageBox::Ok;
     dialog->updateMapping(false);
-    QCOMPARE(
-        m_prompts.texts(QStringLiteral("message")), QStringList {QStringLiteral("A file name must be specified.")});
+    QCOMPARE(m_prompts.texts(QStringLiteral("message")),
+        QStringList {QStringLiteral("GR User A Release\n\nA file name must be specified.")});
     QCOMPARE(summaryTexts(dialog), before);
     QVERIFY(m_receiver->reports.isEmpty());
 }
