@@ -143,6 +143,17 @@ bool UIGroup::isValid() const
         && isFileAction(m_actionsCombo->currentText()));
 }
 
+QChar UIGroup::unusableCharacter() const
+{
+    if (!hasAdditionalInfo())
+        return QChar();
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : m_fileEdit->text().trimmed())
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || reserved.contains(c))
+            return c;
+    return QChar();
+}
+
 bool UIGroup::showsUnknownAction() const
 {
     return m_actionsCombo->currentIndex() < 0;

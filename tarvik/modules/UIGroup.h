@@ -35,6 +35,9 @@ public:
     bool hasAdditionalInfo() const;
     bool isEnabled() const;
     bool isValid() const;
+    // The first character of the file name that a file name on the camera cannot
+    // hold (anything outside printable ASCII, and < > : " / \ | ? *); null when none.
+    QChar unusableCharacter() const;
     bool changesOccurred() const;
     // A stored action the factory data does not list: kept as it is.
     bool showsUnknownAction() const;
