@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -84,6 +85,15 @@ QString DialogPrompts::fileName(
     QFileDialog dialog(m_window, caption, existingFolder(directory), filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) {
+        // "Day 1" becomes "Day 1.preset": a name without extension is the common case.
+        const auto useSuffixOf = [&dialog](const QString &selected) {
+            static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+            dialog.setDefaultSuffix(pattern.match(selected).captured(1));
+        };
+        useSuffixOf(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+    }
     m_fileDialog = &dialog;
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_fileDialog = nullptr;

@@ -26,7 +26,8 @@ public:
     virtual int message(const Message &message) = 0;
     // The start dialog: New, Open or Cancel.
     virtual StartChoice start(const QString &title, const QString &text) = 0;
-    // File dialogs; an empty text when the user cancelled.
+    // File dialogs; an empty text when the user cancelled. A save dialog adds the
+    // selected filter's extension to a name typed without one.
     virtual QString openFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
     // Finishes a running message box, start dialog or file dialog as if the user

@@ -182,6 +182,7 @@ private slots:
     void externalOpenWhileAsking();
     void fileDialogStartsInExistingFolder_data();
     void fileDialogStartsInExistingFolder();
+    void saveDialogAddsExtension();
     void undoAroundSaves();
     void nothingPendingAfterNewAndOpen_data();
     void nothingPendingAfterNewAndOpen();
@@ -943,6 +944,29 @@ void TestDocument::fileDialogStartsInExistingFolder()
     QCOMPARE(prompts.saveFileName("Save", path(asked), "*.preset"), QString());
     QCOMPARE(QDir::cleanPath(seenFolder), expected);
     QCOMPARE(seenName, QString());
+}
+
+void TestDocument::saveDialogAddsExtension()
+{
+    QWidget window;
+    QMessageBox box(&window);
+    DialogPrompts prompts(&window, &box);
+    QStringList offered;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto *nameEdit = dialog->findChild<QLineEdit *>("fileNameEdit");
+        offered << nameEdit->text();
+        nameEdit->setText("Day 1");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    driver.start();
+    const QString filter = "Presets (*.preset)";
+    QCOMPARE(prompts.saveFileName("Save", m_dir.path(), filter), path("Day 1.preset"));
+    QCOMPARE(offered, QStringList {""});
 }
 
 void TestDocument::undoAroundSaves()
