@@ -70,16 +70,17 @@ Prompts::StartChoice DialogPrompts::start(const QString &title, const QString &t
 
 QString DialogPrompts::openFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    return fileName(QFileDialog::AcceptOpen, caption, directory, filter);
+    return fileName(QFileDialog::AcceptOpen, caption, directory, filter, QString());
 }
 
-QString DialogPrompts::saveFileName(const QString &caption, const QString &directory, const QString &filter)
+QString DialogPrompts::saveFileName(
+    const QString &caption, const QString &directory, const QString &filter, const QString &fileName)
 {
-    return fileName(QFileDialog::AcceptSave, caption, directory, filter);
+    return this->fileName(QFileDialog::AcceptSave, caption, directory, filter, fileName);
 }
 
-QString DialogPrompts::fileName(
-    QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter)
+QString DialogPrompts::fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
+    const QString &filter, const QString &name)
 {
     // What QFileDialog's static functions do, on a dialog that dismiss() can reach.
     QFileDialog dialog(m_window, caption, existingFolder(directory), filter);
@@ -93,6 +94,8 @@ QString DialogPrompts::fileName(
         };
         useSuffixOf(dialog.selectedNameFilter());
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+        if (!name.isEmpty())
+            dialog.selectFile(name);
     }
     m_fileDialog = &dialog;
     const bool accepted = dialog.exec() == QDialog::Accepted;

@@ -71,9 +71,10 @@ public:
     {
         return run([&] { return m_prompts->openFileName(caption, directory, filter); });
     }
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override
     {
-        return run([&] { return m_prompts->saveFileName(caption, directory, filter); });
+        return run([&] { return m_prompts->saveFileName(caption, directory, filter, fileName); });
     }
     void dismiss() override { m_prompts->dismiss(); }
 
@@ -303,13 +304,20 @@ bool DocumentWindow::saveFileAs()
 {
     const QString internalError
         = tr("An error occurred. Try saving again and if the issue persists, please restart the application.");
+    QString refused;
     for (;;) {
-        const QString path = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter));
+        const QString path
+            = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter), refused);
         if (path.isEmpty())
             return false;
         m_defaultDirectory = QtUtil::pathFromFile(path);
         if (!QtUtil::filenameIsValid(path)) {
-            showMessage(MessageTypes::Error, m_invalidFileNameMessage.arg(QtUtil::baseFilename(path, false)));
+            // Offered again, so that the user mends the name instead of typing it anew.
+            refused = path;
+            showMessage(MessageTypes::Error,
+                path.endsWith(QLatin1String(".preset"))
+                    ? m_invalidFileNameMessage.arg(QtUtil::baseFilename(path, false))
+                    : tr("%1\n\nThe file name must end in \".preset\".").arg(QtUtil::baseFilename(path, true)));
             continue;
         }
 

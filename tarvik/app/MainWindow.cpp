@@ -163,9 +163,10 @@ public:
     {
         return m_window->prompts().openFileName(caption, directory, filter);
     }
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override
     {
-        return m_window->prompts().saveFileName(caption, directory, filter);
+        return m_window->prompts().saveFileName(caption, directory, filter, fileName);
     }
     void dismiss() override { m_window->prompts().dismiss(); }
 

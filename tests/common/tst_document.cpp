@@ -182,7 +182,7 @@ private slots:
     void externalOpenWhileAsking();
     void fileDialogStartsInExistingFolder_data();
     void fileDialogStartsInExistingFolder();
-    void saveDialogAddsExtension();
+    void saveDialogAddsExtensionAndOffersName();
     void undoAroundSaves();
     void nothingPendingAfterNewAndOpen_data();
     void nothingPendingAfterNewAndOpen();
@@ -308,22 +308,26 @@ void TestDocument::invalidSaveNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("no extension") << "Day1"
-                                  << "Day1";
+    QTest::addColumn<QString>("cause");
+    const QString characters = "It may only contain alphanumeric characters, spaces, underscores, and hyphens.";
+    const QString extension = "The file name must end in \".preset\".";
+    QTest::newRow("no extension") << "Day 1"
+                                  << "Day 1" << extension;
     QTest::newRow("dot in name") << "v1.2.preset"
-                                 << "v1.2";
+                                 << "v1.2" << characters;
     QTest::newRow("punctuation") << "it's.preset"
-                                 << "it's";
+                                 << "it's" << characters;
     QTest::newRow("only blanks") << "   .preset"
-                                 << "   ";
+                                 << "   " << characters;
     QTest::newRow("upper-case extension") << "Day.PRESET"
-                                          << "Day";
+                                          << "Day.PRESET" << extension;
 }
 
 void TestDocument::invalidSaveNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, firstLine);
+    QFETCH(QString, cause);
     TestEditor editor;
     QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "3");
@@ -333,8 +337,11 @@ void TestDocument::invalidSaveNames()
     QCOMPARE(editor.prompts->kinds(), QStringList({"save", "message", "save"}));
     const QString text = editor.prompts->texts("message").first();
     QCOMPARE(text.section('\n', 0, 0), firstLine);
-    QVERIFY(text.endsWith("It may only contain alphanumeric characters, spaces, underscores, and hyphens."));
+    QVERIFY2(text.endsWith(cause), qPrintable(text));
     QCOMPARE(editor.prompts->asked[1].title, QString("Error"));
+    // The dialog comes back with the refused name, to be mended.
+    QCOMPARE(editor.prompts->asked[0].fileName, QString());
+    QCOMPARE(editor.prompts->asked[2].fileName, path(name));
     QVERIFY(!QFile::exists(path(name)));
     QCOMPARE(editor.changes().size(), 1);
 }
@@ -946,7 +953,7 @@ void TestDocument::fileDialogStartsInExistingFolder()
     QCOMPARE(seenName, QString());
 }
 
-void TestDocument::saveDialogAddsExtension()
+void TestDocument::saveDialogAddsExtensionAndOffersName()
 {
     QWidget window;
     QMessageBox box(&window);
@@ -966,7 +973,8 @@ void TestDocument::saveDialogAddsExtension()
     driver.start();
     const QString filter = "Presets (*.preset)";
     QCOMPARE(prompts.saveFileName("Save", m_dir.path(), filter), path("Day 1.preset"));
-    QCOMPARE(offered, QStringList {""});
+    QCOMPARE(prompts.saveFileName("Save", m_dir.path(), filter, path("Day 1")), path("Day 1.preset"));
+    QCOMPARE(offered, (QStringList {"", "Day 1"}));
 }
 
 void TestDocument::undoAroundSaves()
