@@ -192,6 +192,11 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         table.keyColumn = keyColumnOf(db, tableName, error);
         if (!error->isEmpty())
             return false;
+        // Presets name their settings uniquely, also where a tool declared the
+        // table without saying so.
+        if (table.keyColumn.isEmpty() && tableName == QLatin1String("parameters")
+            && table.columns.contains(QLatin1String("name")))
+            table.keyColumn = QStringLiteral("name");
         QList<QStringList> cells;
         if (!selected.isEmpty()
             && !query(db,
