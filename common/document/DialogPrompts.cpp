@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -69,21 +70,33 @@ Prompts::StartChoice DialogPrompts::start(const QString &title, const QString &t
 
 QString DialogPrompts::openFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    return fileName(QFileDialog::AcceptOpen, caption, directory, filter);
+    return fileName(QFileDialog::AcceptOpen, caption, directory, filter, QString());
 }
 
-QString DialogPrompts::saveFileName(const QString &caption, const QString &directory, const QString &filter)
+QString DialogPrompts::saveFileName(
+    const QString &caption, const QString &directory, const QString &filter, const QString &fileName)
 {
-    return fileName(QFileDialog::AcceptSave, caption, directory, filter);
+    return this->fileName(QFileDialog::AcceptSave, caption, directory, filter, fileName);
 }
 
-QString DialogPrompts::fileName(
-    QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter)
+QString DialogPrompts::fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
+    const QString &filter, const QString &name)
 {
     // What QFileDialog's static functions do, on a dialog that dismiss() can reach.
     QFileDialog dialog(m_window, caption, existingFolder(directory), filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave) {
+        // "Day 1" becomes "Day 1.preset": a name without extension is the common case.
+        const auto useSuffixOf = [&dialog](const QString &selected) {
+            static const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+            dialog.setDefaultSuffix(pattern.match(selected).captured(1));
+        };
+        useSuffixOf(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, useSuffixOf);
+        if (!name.isEmpty())
+            dialog.selectFile(name);
+    }
     m_fileDialog = &dialog;
     const bool accepted = dialog.exec() == QDialog::Accepted;
     m_fileDialog = nullptr;

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -70,9 +71,10 @@ public:
     {
         return run([&] { return m_prompts->openFileName(caption, directory, filter); });
     }
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override
     {
-        return run([&] { return m_prompts->saveFileName(caption, directory, filter); });
+        return run([&] { return m_prompts->saveFileName(caption, directory, filter, fileName); });
     }
     void dismiss() override { m_prompts->dismiss(); }
 
@@ -278,8 +280,13 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
         m_preset = std::move(db);
     }
     tryInitializing();
-    // A new document keeps no file open: the template is closed once shown.
-    presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+    {
+        // What the panels report while they show the file is how they show it,
+        // not an edit: kept, it would rewrite rows the user never touched.
+        const QScopedValueRollback presenting(m_presenting, true);
+        // A new document keeps no file open: the template is closed once shown.
+        presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+    }
     db.reset();
     updateWindowTitle();
     resetTabTitles();
@@ -297,13 +304,20 @@ bool DocumentWindow::saveFileAs()
 {
     const QString internalError
         = tr("An error occurred. Try saving again and if the issue persists, please restart the application.");
+    QString refused;
     for (;;) {
-        const QString path = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter));
+        const QString path
+            = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter), refused);
         if (path.isEmpty())
             return false;
         m_defaultDirectory = QtUtil::pathFromFile(path);
         if (!QtUtil::filenameIsValid(path)) {
-            showMessage(MessageTypes::Error, m_invalidFileNameMessage.arg(QtUtil::baseFilename(path, false)));
+            // Offered again, so that the user mends the name instead of typing it anew.
+            refused = path;
+            showMessage(MessageTypes::Error,
+                path.endsWith(QLatin1String(".preset"))
+                    ? m_invalidFileNameMessage.arg(QtUtil::baseFilename(path, false))
+                    : tr("%1\n\nThe file name must end in \".preset\".").arg(QtUtil::baseFilename(path, true)));
             continue;
         }
 
@@ -484,8 +498,11 @@ bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
 
 void DocumentWindow::quit()
 {
-    if (maySkipOrSaveChanges(Flow::Exit))
-        exitApplication();
+    if (!maySkipOrSaveChanges(Flow::Exit))
+        return;
+    // Quitting closes the windows, this one too: the answer given stands.
+    const QScopedValueRollback exiting(m_exiting, true);
+    exitApplication();
 }
 
 void DocumentWindow::exitApplication()
@@ -495,6 +512,10 @@ void DocumentWindow::exitApplication()
 
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_exiting) {
+        event->accept();
+        return;
+    }
     event->ignore();
     quit();
 }
@@ -554,8 +575,10 @@ ChangeState DocumentWindow::changeState(const QString &name) const
     return state;
 }
 
-void DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
+bool DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
 {
+    if (m_presenting)
+        return false;
     const ChangeState before = changeState(name);
     m_changes[name] = value;
     QStringList &owners = m_changeOwners[name];
@@ -570,6 +593,7 @@ void DocumentWindow::setChange(const QString &name, const QString &value, const 
     m_undoStack->push(
         new ChangeCommand(this, m_turn, m_saveCount, name, before, changeState(name), changeDescription(name, owner)));
     updateWindowTitle();
+    return true;
 }
 
 void DocumentWindow::applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,

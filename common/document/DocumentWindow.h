@@ -54,6 +54,8 @@ struct OpenPreparation {
 //     5. presentDocument(db, context): the panels show the file (db is preset()
 //        for a file, the template's database for a template, closed afterwards);
 //     6. pending changes cleared, title updated, resetTabTitles().
+//   Changes reported during step 5 are ignored: after New and Open nothing is
+//   pending, whatever the panels make of the stored values.
 //
 //   Save and Save As: in one transaction on the database being written (the bound
 //   file on Save, the new copy on Save As, while preset() is null), writeChange()
@@ -127,7 +129,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     // Records one pending change (an empty map entry is a change too), owned by
     // the named panel when given, as an undoable step, and refreshes the title.
-    void setChange(const QString &name, const QString &value, const QString &owner = QString());
+    // False when nothing was recorded: while a document is shown, nothing is.
+    bool setChange(const QString &name, const QString &value, const QString &owner = QString());
     // The menus both editors share: File, followed by Edit with Undo and Redo, and
     // Help. An editor adds its own menus between Edit and Help.
     QMenu *createFileMenu();
@@ -206,6 +209,10 @@ private:
     QString m_invalidFileNameMessage;
     QString m_openErrorMessage;
     bool m_initialized = false;
+    // The editor is showing a file it opened: no report is a pending change.
+    bool m_presenting = false;
+    // The user has said Exit may go on.
+    bool m_exiting = false;
     QString m_instructions;
     QMenu *m_fileMenu = nullptr;
     QAction *m_fileMenuSeparator = nullptr;

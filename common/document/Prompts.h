@@ -26,9 +26,13 @@ public:
     virtual int message(const Message &message) = 0;
     // The start dialog: New, Open or Cancel.
     virtual StartChoice start(const QString &title, const QString &text) = 0;
-    // File dialogs; an empty text when the user cancelled.
+    // File dialogs; an empty text when the user cancelled. A save dialog offers
+    // fileName (a path) when given, and adds the selected filter's extension to a
+    // name typed without one.
     virtual QString openFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
+    virtual QString saveFileName(
+        const QString &caption, const QString &directory, const QString &filter, const QString &fileName = QString())
+        = 0;
     // Finishes a running message box, start dialog or file dialog as if the user
     // had cancelled it.
     virtual void dismiss() = 0;
@@ -43,12 +47,13 @@ public:
     int message(const Message &message) override;
     StartChoice start(const QString &title, const QString &text) override;
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override;
     void dismiss() override;
 
 private:
-    QString fileName(
-        QFileDialog::AcceptMode mode, const QString &caption, const QString &directory, const QString &filter);
+    QString fileName(QFileDialog::AcceptMode mode, const QString &caption, const QString &directory,
+        const QString &filter, const QString &name);
 
     QWidget *m_window;
     QMessageBox *m_messageBox;

@@ -36,13 +36,14 @@ bool succeeds(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-// Column texts are taken byte by byte: stored texts are ASCII with entities.
+// Texts go in as UTF-8, so they come out as UTF-8: read any other way, a name
+// with an accent would change each time it is saved again.
 QString columnText(sqlite3_stmt *statement, int column)
 {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
     if (!text)
         return QString();
-    return QString::fromLatin1(text, sqlite3_column_bytes(statement, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(statement, column));
 }
 
 bool bindParameter(sqlite3_stmt *statement, int index, const QVariant &value)

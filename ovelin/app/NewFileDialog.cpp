@@ -106,8 +106,8 @@ bool NewFileDialog::scanTemplates()
             continue;
         }
         // Case-sensitive, so that every listed name leads back to its file.
-        const QStringList files
-            = dir.entryList({QStringLiteral("*.preset")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+        const QStringList files = dir.entryList(
+            {QStringLiteral("*.preset")}, QDir::Files | QDir::CaseSensitive, QDir::Name | QDir::IgnoreCase);
         auto *model = new QStandardItemModel(this);
         for (QString file : files)
             model->appendRow(new QStandardItem(file.remove(QStringLiteral(".preset"))));

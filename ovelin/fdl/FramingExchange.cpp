@@ -210,6 +210,24 @@ QSize aspectRatio(int width, int height, float squeeze)
         w /= divisor;
         h /= divisor;
     }
+    if (w <= 0 || h <= 0)
+        return QSize(int(w), int(h));
+    // Whole pixels rarely meet the intended ratio exactly (a 16:9 guide of 637 x 358):
+    // the intent gets the ratio a frame is named by, a small fraction or two decimals
+    // to one (2.39:1), where one lies within 0.1 %.
+    const double ratio = double(w) / double(h);
+    const auto near
+        = [ratio](qint64 p, qint64 q) { return p > 0 && std::fabs(double(p) / double(q) - ratio) <= 1e-3 * ratio; };
+    for (qint64 q = 1; q <= 10; ++q) {
+        const qint64 p = std::llround(ratio * double(q));
+        if (near(p, q))
+            return QSize(int(p), int(q));
+    }
+    const qint64 hundredths = std::llround(ratio * 100.0);
+    if (near(hundredths, 100)) {
+        const qint64 common = std::gcd(hundredths, qint64(100));
+        return QSize(int(hundredths / common), int(100 / common));
+    }
     return QSize(int(w), int(h));
 }
 

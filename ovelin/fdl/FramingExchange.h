@@ -73,7 +73,9 @@ Fdl::Document exportDocument(const Format &format, const QList<GuideRect> &guide
     const QString &contextLabel, QStringList *notes);
 
 // A rectangle's picture aspect once the squeeze is undone, in whole numbers
-// (3840 x 2160 unsqueezed gives 16 x 9).
+// (3840 x 2160 unsqueezed gives 16 x 9): the smallest fraction with a
+// denominator up to 10 or two decimals to one within 0.1 % (637 x 358 gives
+// 16 x 9, 968 x 405 gives 239 x 100), else the exact ratio.
 QSize aspectRatio(int width, int height, float squeeze);
 
 } // namespace FramingExchange

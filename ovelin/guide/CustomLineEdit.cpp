@@ -75,7 +75,7 @@ float CustomLineEdit::value(Operations::Operation operation)
         break;
     }
     case Pixels:
-        number = std::clamp(stripped(text()) + stepOf(operation, 1.0f), -pixelLimit, pixelLimit);
+        number = std::clamp(stripped(text()) + stepOf(operation, 1.0f), m_pixelMinimum, pixelLimit);
         number = float(GuideGeometry::roundHalfAway(number));
         normal = QString::number(number, 'f', 0) + QLatin1String("px");
         break;

@@ -21,6 +21,8 @@ public:
     QString name() const { return m_name; }
     int type() const { return m_type; }
     void setType(int type);
+    // The smallest pixel value the field takes; a size is at least 1.
+    void setPixelMinimum(float minimum) { m_pixelMinimum = minimum; }
 
     // Parses the text, applies the operation, clamps, writes the normal form back
     // and returns the number.
@@ -34,4 +36,5 @@ signals:
 private:
     int m_type;
     QString m_name;
+    float m_pixelMinimum = -pixelLimit;
 };

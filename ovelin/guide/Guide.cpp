@@ -58,6 +58,9 @@ Guide::Guide(int index, const QString &title, bool canBeRelative, QWidget *paren
     m_heightMinus = makeButton(false);
     m_heightEdit = new CustomLineEdit(absoluteName, CustomLineEdit::Pixels, this);
     m_heightPlus = makeButton(true);
+    // A rectangle of no or negative size would invert the guide's shading.
+    m_widthEdit->setPixelMinimum(1);
+    m_heightEdit->setPixelMinimum(1);
 
     m_offsetLabel = new QLabel(this);
     m_offsetXMinus = makeButton(false);

@@ -2,6 +2,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/Logger.h"
+#include "app/MappingValue.h"
 #include "app/NewFileDialog.h"
 #include "app/OpenFileDialog.h"
 #include "app/QtUtil.h"
@@ -162,9 +163,10 @@ public:
     {
         return m_window->prompts().openFileName(caption, directory, filter);
     }
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override
     {
-        return m_window->prompts().saveFileName(caption, directory, filter);
+        return m_window->prompts().saveFileName(caption, directory, filter, fileName);
     }
     void dismiss() override { m_window->prompts().dismiss(); }
 
@@ -400,16 +402,6 @@ void MainWindow::loadData()
     }
 }
 
-QString MainWindow::actionName(const QString &actionId) const
-{
-    if (!m_factory
-        || !m_factory->executeQuery(
-            QStringLiteral("SELECT key_action FROM key_actions WHERE id = ?"), {keyCodeParameter(actionId)})
-        || m_factory->rowCount() == 0)
-        return QString();
-    return m_factory->itemAt(0, 0);
-}
-
 QString MainWindow::keyEvent(const QString &keyCode) const
 {
     if (!m_factory
@@ -420,33 +412,11 @@ QString MainWindow::keyEvent(const QString &keyCode) const
     return m_factory->itemAt(0, 0);
 }
 
-MainWindow::Mapping MainWindow::mappingFromStoredValue(const QString &value) const
-{
-    Mapping mapping;
-    const int colon = value.indexOf(QLatin1Char(':'));
-    if (colon < 0) {
-        mapping.actionId = value;
-        return mapping;
-    }
-    mapping.actionId = value.left(colon);
-    mapping.additionalText = value.mid(colon + 1);
-    if (actionName(mapping.actionId) == QLatin1String(showDialogName)) {
-        // By id where the data set has dialog ids; by name where it has none, and
-        // a name stored in a data set with ids is taken as it is too.
-        const bool found = m_factory->executeQuery(QStringLiteral("SELECT name FROM dialogs WHERE id = ?"),
-                               {keyCodeParameter(mapping.additionalText)})
-            && m_factory->rowCount() > 0;
-        mapping.dialogName = found ? QtUtil::decodedStringFromString(m_factory->itemAt(0, 0)) : mapping.additionalText;
-        mapping.additionalText.clear();
-    }
-    return mapping;
-}
-
-bool MainWindow::offerMapping(const QString &eventName, const Mapping &mapping, bool ignoreSignal)
+bool MainWindow::offerMapping(const QString &eventName, const MappingValue &mapping, bool ignoreSignal)
 {
     bool taken = false;
     for (BaseModule *panel : std::as_const(m_modules)) {
-        if (panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName)) {
+        if (panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName())) {
             taken = true;
             if (ignoreSignal)
                 panel->updateMappings(true);
@@ -480,10 +450,10 @@ void MainWindow::setData(Database *preset)
                 continue;
             }
         }
-        const Mapping mapping = mappingFromStoredValue(value);
+        const MappingValue mapping = MappingValue::fromStored(value, m_factory.get());
         for (BaseModule *panel : std::as_const(m_modules))
             if (focus || panel->hasKeyCode(keyCode))
-                panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName);
+                panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName());
     }
     for (BaseModule *panel : std::as_const(m_modules))
         panel->updateMappings(false);
@@ -491,53 +461,32 @@ void MainWindow::setData(Database *preset)
 
 void MainWindow::updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle)
 {
-    QString stored;
-    Mapping mapping;
-    mapping.actionId = action;
-    const int colon = action.indexOf(QLatin1Char(':'));
-    if (colon >= 0) {
-        mapping.actionId = action.left(colon);
-        mapping.additionalText = action.mid(colon + 1);
-        if (actionName(mapping.actionId) == QLatin1String(showDialogName)) {
-            mapping.dialogName = mapping.additionalText;
-            mapping.additionalText.clear();
-            const bool queried = m_factory->executeQuery(QStringLiteral("SELECT * FROM dialogs WHERE name = ?"),
-                {QtUtil::encodedStringFromString(mapping.dialogName)});
-            if (queried && m_factory->colCount() == 1) {
-                // A data set without dialog ids stores the name.
-                stored = action;
-            } else if (queried && m_factory->rowCount() > 0) {
-                stored = QStringLiteral("%1:%2").arg(mapping.actionId, m_factory->itemAt(0, 0));
-            } else {
-                // Stored without an id, the mapping would be one the camera cannot read.
-                logError(QStringLiteral("The dialog [%1] does not exist in the factory. The mapping of key code [%2] "
-                                        "was not changed.")
-                             .arg(mapping.dialogName, keyCode));
-                showMapping(QLatin1String(keyMappingPrefix) + keyCode);
-                showMessage(MessageTypes::Error,
-                    tr("The dialog \"%1\" is not known to this camera's firmware. The key mapping was not changed.")
-                        .arg(mapping.dialogName));
-                return;
-            }
-        }
+    const MappingValue mapping = MappingValue::fromAction(action, m_factory.get());
+    if (!mapping.isValid()) {
+        logError(QStringLiteral("The dialog [%1] does not exist in the factory. The mapping of key code [%2] was not "
+                                "changed.")
+                     .arg(mapping.dialogName(), keyCode));
+        showMapping(QLatin1String(keyMappingPrefix) + keyCode);
+        showMessage(MessageTypes::Error,
+            tr("The dialog \"%1\" is not known to this camera's firmware. The key mapping was not changed.")
+                .arg(mapping.dialogName()));
+        return;
     }
 
-    QString eventName;
-    if (keyCode == QLatin1String(focusKeyCode)) {
-        setChange(QLatin1String(focusRowName), action, moduleTitle);
-        eventName = QLatin1String(focusEventName);
-    } else {
-        eventName = keyEvent(keyCode);
-        if (eventName.isEmpty()) {
-            logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
-            return;
-        }
-        setChange(QLatin1String(keyMappingPrefix) + keyCode, stored.isEmpty() ? action : stored, moduleTitle);
+    const bool focus = keyCode == QLatin1String(focusKeyCode);
+    const QString eventName = focus ? QLatin1String(focusEventName) : keyEvent(keyCode);
+    if (eventName.isEmpty()) {
+        logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
+        return;
     }
+    // What the panels report while a document is being shown is no edit.
+    if (!setChange(focus ? QLatin1String(focusRowName) : QLatin1String(keyMappingPrefix) + keyCode,
+            focus ? action : mapping.stored(), moduleTitle))
+        return;
 
     for (int i = 0; i < m_modules.size(); ++i) {
         BaseModule *panel = m_modules.at(i);
-        if (panel->trySetData(eventName, mapping.actionId, mapping.additionalText, mapping.dialogName))
+        if (panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName()))
             panel->updateMappings(true);
         if (panel->title() == moduleTitle)
             setTabText(i, tr("*%1").arg(moduleTitle));
@@ -559,7 +508,7 @@ void MainWindow::showMapping(const QString &name)
     if (eventName.isEmpty())
         return;
     const QString value = changes().contains(name) ? changes().value(name) : storedValue(name);
-    offerMapping(eventName, mappingFromStoredValue(value), true);
+    offerMapping(eventName, MappingValue::fromStored(value, m_factory.get()), true);
 }
 
 QString MainWindow::storedValue(const QString &name) const

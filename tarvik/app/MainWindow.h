@@ -14,6 +14,7 @@
 #include <memory>
 
 class BaseModule;
+class MappingValue;
 class Database;
 class NewFileDialog;
 class QAction;
@@ -91,22 +92,13 @@ protected:
     QString titleExtra() const override;
 
 private:
-    // A stored value split as the panels take it.
-    struct Mapping {
-        QString actionId;
-        QString additionalText;
-        QString dialogName;
-    };
-
     void acceptNewFile();
     // The family of a preset without meta table; Cancelled when the user declined.
     OpenResults::OpenResult askCameraType(const OpenRequest &request, tarvik_camera_t *type);
     bool writeMetaTableAtOpen(Database &preset, tarvik_camera_t type);
-    Mapping mappingFromStoredValue(const QString &value) const;
     QString keyEvent(const QString &keyCode) const;
-    QString actionName(const QString &actionId) const;
     // Every panel showing the event takes the mapping; true when one did.
-    bool offerMapping(const QString &eventName, const Mapping &mapping, bool ignoreSignal);
+    bool offerMapping(const QString &eventName, const MappingValue &mapping, bool ignoreSignal);
     // The event of a parameter row, empty when the factory has none.
     QString eventOfParameter(const QString &name) const;
     // Shows a parameter's pending or stored mapping in every panel showing its event.

@@ -332,7 +332,7 @@ QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modul
             for (const UIGroup *row : dialog->uiGroups()) {
                 if (!row->isEnabled())
                     continue;
-                key.entries.append({row->event(), row->actionsCombo()->currentText(),
+                key.entries.append({row->event(), row->shownAction(),
                     row->hasAdditionalInfo() ? row->additionalInfo().trimmed() : QString()});
             }
             if (!key.entries.isEmpty())

@@ -31,7 +31,10 @@ public:
     }
     StartChoice start(const QString &, const QString &) override { return StartCancel; }
     QString openFileName(const QString &, const QString &, const QString &) override { return QString(); }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return QString(); }
+    QString saveFileName(const QString &, const QString &, const QString &, const QString & = QString()) override
+    {
+        return QString();
+    }
     void dismiss() override { }
 
 private:

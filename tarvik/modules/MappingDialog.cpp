@@ -131,12 +131,22 @@ void MappingDialog::setPrompts(Prompts *prompts)
 void MappingDialog::updateMapping(bool ignoreSignal)
 {
     for (UIGroup *group : m_uiGroups) {
+        QString problem;
         if (!group->isValid()) {
+            problem = tr("A file name must be specified.");
+        } else if (const QChar c = group->unusableCharacter(); !c.isNull() && group->changesOccurred()) {
+            // A name already in the file stays as it is; only a typed one must suit the camera.
+            problem = tr("The name \"%1\" contains %2, which a file name on the camera cannot hold. Use plain "
+                         "letters (A to Z), digits, spaces, underscores and hyphens.")
+                          .arg(group->additionalInfo().trimmed(),
+                              c.isPrint() ? QStringLiteral("\"%1\"").arg(c) : tr("a control character"));
+        }
+        if (!problem.isEmpty()) {
             Prompts::Message message;
             message.title = tr("Error");
             message.icon = QMessageBox::Warning;
             message.buttons = QMessageBox::Ok;
-            message.text = tr("A file name must be specified.");
+            message.text = tr("%1\n\n%2").arg(group->event(), problem);
             prompts().message(message);
             return;
         }
@@ -148,7 +158,7 @@ void MappingDialog::updateMapping(bool ignoreSignal)
     for (UIGroup *group : m_uiGroups) {
         if (!group->isEnabled())
             group->clearValues();
-        else if (!group->hasAdditionalInfo())
+        else if (!group->hasAdditionalInfo() && !group->showsUnknownAction())
             group->clearAdditionalInfo();
         if (group->changesOccurred()) {
             // The name without its extension is what gets applied, so a typed

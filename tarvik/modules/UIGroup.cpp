@@ -143,6 +143,27 @@ bool UIGroup::isValid() const
         && isFileAction(m_actionsCombo->currentText()));
 }
 
+QChar UIGroup::unusableCharacter() const
+{
+    if (!hasAdditionalInfo())
+        return QChar();
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : m_fileEdit->text().trimmed())
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || reserved.contains(c))
+            return c;
+    return QChar();
+}
+
+bool UIGroup::showsUnknownAction() const
+{
+    return m_actionsCombo->currentIndex() < 0;
+}
+
+QString UIGroup::shownAction() const
+{
+    return showsUnknownAction() ? m_actionsCombo->placeholderText() : m_actionsCombo->currentText();
+}
+
 bool UIGroup::changesOccurred() const
 {
     return m_actionsCombo->currentIndex() != m_prevActionIndex || m_prevAdditionalInfo != m_fileEdit->text().trimmed();
@@ -202,6 +223,12 @@ bool UIGroup::trySetData(
     const int index = dialogName.isEmpty()
         ? m_actionsCombo->findData(actionId)
         : m_actionsCombo->findText(QStringLiteral("%1: %2").arg(showDialogText, dialogName));
+    // A mapping of a newer firmware stays in the file as long as the user leaves it.
+    if (index < 0) {
+        m_actionsCombo->setPlaceholderText(!dialogName.isEmpty() ? tr("Unknown dialog %1 (kept)").arg(dialogName)
+                : actionId.isEmpty()                             ? tr("Unknown action (kept)")
+                                                                 : tr("Unknown action %1 (kept)").arg(actionId));
+    }
     m_actionsCombo->setCurrentIndex(index);
     m_fileEdit->setText(additionalText);
     setPreviousValues();
@@ -261,7 +288,7 @@ void UIGroup::updateLookAndPresetName()
 void UIGroup::setActionLabel(bool first, int width)
 {
     const QString separator = first ? QString() : QStringLiteral("/ ");
-    const QString item = m_actionsCombo->currentText();
+    const QString item = shownAction();
     if (hasAdditionalInfo()) {
         m_actionLabel->setText(tr("%1%2: %3").arg(separator, item, m_fileEdit->text()));
         m_actionLabel->setToolTip(tr("%1: %2").arg(item, m_fileEdit->text()));

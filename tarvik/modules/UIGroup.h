@@ -35,7 +35,15 @@ public:
     bool hasAdditionalInfo() const;
     bool isEnabled() const;
     bool isValid() const;
+    // The first character of the file name that a file name on the camera cannot
+    // hold (anything outside printable ASCII, and < > : " / \ | ? *); null when none.
+    QChar unusableCharacter() const;
     bool changesOccurred() const;
+    // A stored action the factory data does not list: kept as it is.
+    bool showsUnknownAction() const;
+    // The item shown: the current item's text, or for a stored action the factory
+    // data does not list, what is kept instead.
+    QString shownAction() const;
 
     // Takes six grid rows from *row on and advances *row past them.
     void addToLayout(QGridLayout *layout, int *row) const;

@@ -275,13 +275,15 @@ void TestDatabase::cellTexts()
 {
     Database db(preset(10), true, Database::OpenMode::ReadWrite);
     QVERIFY(db.isOpen());
-    // Texts reach SQLite as UTF-8 and come back byte by byte as Latin-1.
+    // Texts reach SQLite as UTF-8 and come back as the same text, bound or not.
     QVERIFY(db.executeQuery(QStringLiteral("INSERT INTO parameters VALUES('UTF', 'caf\u00e9')")));
+    QVERIFY(db.executeQuery(
+        QStringLiteral("INSERT INTO parameters VALUES('BOUND', ?)"), {QStringLiteral("\u00c9t\u00e9")}));
     QVERIFY(db.executeQuery(QStringLiteral("SELECT name, value, 3.5 FROM parameters ORDER BY rowid")));
-    QCOMPARE(db.rowCount(), 4);
+    QCOMPARE(db.rowCount(), 5);
     QCOMPARE(db.colCount(), 3);
-    QCOMPARE(column(db, 0), (QStringList {"GAIN", "LOOK", "EMPTY", "UTF"}));
-    QCOMPARE(column(db, 1), (QStringList {"12", "Look_01", "", QString::fromLatin1("caf\xc3\xa9")}));
+    QCOMPARE(column(db, 0), (QStringList {"GAIN", "LOOK", "EMPTY", "UTF", "BOUND"}));
+    QCOMPARE(column(db, 1), (QStringList {"12", "Look_01", "", "caf\u00e9", "\u00c9t\u00e9"}));
     QCOMPARE(db.itemAt(3, 2), QStringLiteral("3.5"));
 }
 

@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -31,6 +32,10 @@ public:
     int newDialogShown = 0;
     int exits = 0;
     int initializations = 0;
+    // Reported by presentDocument, as a panel does that normalises what it shows.
+    QMap<QString, QString> reportWhenShown;
+    // Leaves the event loop for real after counting.
+    bool realExit = false;
     OpenResults::OpenResult prepareResult = OpenResults::Opened;
     int rejectVersion = -1;
     // The bound file as the editor could reach it while writing, per write.
@@ -75,6 +80,8 @@ protected:
         if (db.executeQuery("SELECT name, value FROM parameters"))
             for (int r = 0; r < db.rowCount(); ++r)
                 shown[db.itemAt(r, 0)] = db.itemAt(r, 1);
+        for (auto it = reportWhenShown.cbegin(); it != reportWhenShown.cend(); ++it)
+            setChange(it.key(), it.value(), "Panel");
     }
     bool writeChange(Database &db, const QString &name, const QString &value) override
     {
@@ -91,7 +98,12 @@ protected:
     void initializeWindow() override { ++initializations; }
     void showNewFileDialog() override { ++newDialogShown; }
     QString startSentence() const override { return "Use the %1 to test."; }
-    void exitApplication() override { ++exits; }
+    void exitApplication() override
+    {
+        ++exits;
+        if (realExit)
+            DocumentWindow::exitApplication();
+    }
 
 private:
     QList<QMenu *> m_menus;
@@ -152,6 +164,7 @@ private slots:
     void openExternallyAsksBeforeDiscarding();
     void newFromMissingTemplateFails();
     void closeEventRunsExit();
+    void exitNoQuitsAtOnce();
     void aboutAndInstructions();
     // Mended faults of the plain protocol.
     void saveAsOntoBoundFileWritesInPlace();
@@ -169,7 +182,10 @@ private slots:
     void externalOpenWhileAsking();
     void fileDialogStartsInExistingFolder_data();
     void fileDialogStartsInExistingFolder();
+    void saveDialogAddsExtensionAndOffersName();
     void undoAroundSaves();
+    void nothingPendingAfterNewAndOpen_data();
+    void nothingPendingAfterNewAndOpen();
 
 private:
     QTemporaryDir m_dir;
@@ -292,22 +308,26 @@ void TestDocument::invalidSaveNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("firstLine");
-    QTest::newRow("no extension") << "Day1"
-                                  << "Day1";
+    QTest::addColumn<QString>("cause");
+    const QString characters = "It may only contain alphanumeric characters, spaces, underscores, and hyphens.";
+    const QString extension = "The file name must end in \".preset\".";
+    QTest::newRow("no extension") << "Day 1"
+                                  << "Day 1" << extension;
     QTest::newRow("dot in name") << "v1.2.preset"
-                                 << "v1.2";
+                                 << "v1.2" << characters;
     QTest::newRow("punctuation") << "it's.preset"
-                                 << "it's";
+                                 << "it's" << characters;
     QTest::newRow("only blanks") << "   .preset"
-                                 << "   ";
+                                 << "   " << characters;
     QTest::newRow("upper-case extension") << "Day.PRESET"
-                                          << "Day";
+                                          << "Day.PRESET" << extension;
 }
 
 void TestDocument::invalidSaveNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, firstLine);
+    QFETCH(QString, cause);
     TestEditor editor;
     QVERIFY(editor.newFile(m_template));
     editor.setChange("A", "3");
@@ -317,8 +337,11 @@ void TestDocument::invalidSaveNames()
     QCOMPARE(editor.prompts->kinds(), QStringList({"save", "message", "save"}));
     const QString text = editor.prompts->texts("message").first();
     QCOMPARE(text.section('\n', 0, 0), firstLine);
-    QVERIFY(text.endsWith("It may only contain alphanumeric characters, spaces, underscores, and hyphens."));
+    QVERIFY2(text.endsWith(cause), qPrintable(text));
     QCOMPARE(editor.prompts->asked[1].title, QString("Error"));
+    // The dialog comes back with the refused name, to be mended.
+    QCOMPARE(editor.prompts->asked[0].fileName, QString());
+    QCOMPARE(editor.prompts->asked[2].fileName, path(name));
     QVERIFY(!QFile::exists(path(name)));
     QCOMPARE(editor.changes().size(), 1);
 }
@@ -531,6 +554,41 @@ void TestDocument::closeEventRunsExit()
     QCloseEvent cancelled;
     QCoreApplication::sendEvent(&editor, &cancelled);
     QCOMPARE(editor.exits, 1);
+}
+
+void TestDocument::exitNoQuitsAtOnce()
+{
+    // The production message box: quitting closes the window, which must not ask again.
+    TestEditor editor(false);
+    editor.realExit = true;
+    const QString bound = path("exit.preset");
+    QVERIFY(QFile::copy(m_plain, bound));
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    editor.setChange("A", "99");
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+    QStringList asked;
+    QTimer answer;
+    answer.setInterval(20);
+    connect(&answer, &QTimer::timeout, &editor, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        asked << box->text();
+        // Only the first question gets No; a second one would be cancelled.
+        box->button(asked.size() == 1 ? QMessageBox::No : QMessageBox::Cancel)->click();
+    });
+    answer.start();
+    QTimer::singleShot(0, &editor, &TestEditor::quit);
+    // A stuck loop ends the test instead of hanging it.
+    QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(2); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(asked,
+        QStringList {"There are unsaved changes to exit.preset.\n\nDo you wish to save your changes before exiting?"});
+    QCOMPARE(editor.exits, 1);
+    QVERIFY(!editor.isVisible());
+    QCOMPARE(parameters(bound).first(), QString("A=1"));
 }
 
 void TestDocument::aboutAndInstructions()
@@ -895,6 +953,30 @@ void TestDocument::fileDialogStartsInExistingFolder()
     QCOMPARE(seenName, QString());
 }
 
+void TestDocument::saveDialogAddsExtensionAndOffersName()
+{
+    QWidget window;
+    QMessageBox box(&window);
+    DialogPrompts prompts(&window, &box);
+    QStringList offered;
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, &window, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        auto *nameEdit = dialog->findChild<QLineEdit *>("fileNameEdit");
+        offered << nameEdit->text();
+        nameEdit->setText("Day 1");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    driver.start();
+    const QString filter = "Presets (*.preset)";
+    QCOMPARE(prompts.saveFileName("Save", m_dir.path(), filter), path("Day 1.preset"));
+    QCOMPARE(prompts.saveFileName("Save", m_dir.path(), filter, path("Day 1")), path("Day 1.preset"));
+    QCOMPARE(offered, (QStringList {"", "Day 1"}));
+}
+
 void TestDocument::undoAroundSaves()
 {
     // A trigger refuses one name, so that a save can fail.
@@ -954,6 +1036,36 @@ void TestDocument::undoAroundSaves()
     QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
     QCOMPARE(editor.undoStack()->count(), 0);
     QVERIFY(!editor.undoAction()->isEnabled());
+}
+
+void TestDocument::nothingPendingAfterNewAndOpen_data()
+{
+    QTest::addColumn<bool>("isTemplate");
+    QTest::newRow("New") << true;
+    QTest::newRow("Open") << false;
+}
+
+void TestDocument::nothingPendingAfterNewAndOpen()
+{
+    QFETCH(bool, isTemplate);
+    const QString bound = path("present.preset");
+    QVERIFY(QFile::copy(m_plain, bound));
+    TestEditor editor;
+    editor.reportWhenShown = {{"A", "2"}, {"B", ""}};
+    QCOMPARE(editor.openFile(isTemplate ? m_template : bound, isTemplate), OpenResults::Opened);
+    QVERIFY(editor.changes().isEmpty());
+    QVERIFY(!editor.windowTitle().startsWith("*"));
+    QCOMPARE(editor.undoStack()->count(), 0);
+    QVERIFY(!editor.undoAction()->isEnabled());
+
+    // One edit, then Save: exactly that row changes.
+    editor.setChange("C", "3");
+    QCOMPARE(editor.changes(), (QMap<QString, QString> {{"C", "3"}}));
+    editor.prompts->fileNames << bound;
+    if (isTemplate)
+        QFile::remove(bound);
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(bound), (QStringList {"A=1", "B=text", "C=3"}));
 }
 
 QTEST_MAIN(TestDocument)

@@ -101,6 +101,13 @@ void TestVekpresetDiff::differences_data()
     QTest::newRow("type of a value")
         << presetSql(16, tano, {"'KEY_MAPPING_65793', 3"}) << presetSql(16, tano, {"'KEY_MAPPING_65793', '3'"}) << 1
         << QStringList {"~ parameters KEY_MAPPING_65793 = 3 -> '3'  # GR User A Press: Record Start -> Record Start"};
+    // Rows of parameters are keyed by name, also where the table does not say so.
+    const auto undeclared
+        = [](QString sql) { return sql.replace("parameters(name UNIQUE, value)", "parameters(name, value)"); };
+    QTest::newRow("parameters declared without UNIQUE")
+        << undeclared(presetSql(16, tano, {"'KEY_MAPPING_65793', 6", "'NOTE', 'a'"}))
+        << undeclared(presetSql(16, tano, {"'KEY_MAPPING_65793', 7", "'NOTE', 'a'"})) << 1
+        << QStringList {"~ parameters KEY_MAPPING_65793 = 6 -> 7  # GR User A Press: Take Still -> Toggle Magnify"};
     // Other tables: the version, the meta table, a table without a key.
     QTest::newRow("other tables") << presetSql(15, "", {})
             + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"

@@ -456,6 +456,12 @@ void TestFdl::exportedList_data()
         << QList<GuideRect> {g("Frame Guide", false, {}), g("Action Guide", false, {}),
                g("Title Guide", true, {96, 54, 1728, 972})}
         << QStringList {"Title_Guide 16:9"} << -1.0 << 0;
+    QTest::newRow("whole pixels near a named ratio: the ratio")
+        << "Qel"
+        << "2K HD (1920 x 1080)"
+        << QList<GuideRect> {g("Frame Guide", true, {476, 337, 968, 405}), g("Action Guide", false, {}),
+               g("Title Guide", true, {641, 361, 637, 358})}
+        << QStringList {"Frame_Guide 239:100", "Title_Guide 16:9"} << -1.0 << 0;
 }
 
 void TestFdl::exportedList()

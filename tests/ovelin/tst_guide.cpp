@@ -143,6 +143,8 @@ private slots:
     void controlStates();
     void absoluteModeKeepsRect();
     void absoluteModeWithoutLayout();
+    void absoluteSizeAtLeastOnePixel_data();
+    void absoluteSizeAtLeastOnePixel();
     void relativeAndBlocking();
     void loadAbsoluteGuide();
     void loadClampsOffsetAndShowsRatio();
@@ -238,9 +240,9 @@ void TestGuide::emissions_data()
     QTest::newRow("scale unchanged") << 0 << "scale 100" << QStringList {};
     QTest::newRow("scale plus disabled at 100%") << 0 << "scale plus" << QStringList {};
     QTest::newRow("width typed") << 0 << "width 1920"
-                                 << QStringList {"userRatioUpdated", "GUIDE_FRAME_0_ABS=0:0:1920:0"};
+                                 << QStringList {"userRatioUpdated", "GUIDE_FRAME_0_ABS=0:0:1920:1"};
     QTest::newRow("height typed") << 2 << "height 1080"
-                                  << QStringList {"userRatioUpdated", "GUIDE_FRAME_2_ABS=0:0:0:1080"};
+                                  << QStringList {"userRatioUpdated", "GUIDE_FRAME_2_ABS=0:0:1:1080"};
     QTest::newRow("height unchanged") << 0 << "height 0" << QStringList {};
     QTest::newRow("offset X typed") << 0 << "offset x 12.5"
                                     << QStringList {"GUIDE_FRAME_0_OFFSET_X_PERCENT=1250"} + geometry;
@@ -402,8 +404,8 @@ void TestGuide::userRatio_data()
                                  << "2.4000:1" << 24000;
     QTest::newRow("absolute size") << -3 << uhd << "1920:1080"
                                    << "1.7778:1" << 17778;
-    QTest::newRow("absolute without height") << -3 << uhd << "1920:0"
-                                             << "100.0000:1" << 1000000;
+    QTest::newRow("absolute height 0 counts as 1 px") << -3 << uhd << "1920:0"
+                                                      << "1920.0000:1" << 19200000;
     QTest::newRow("user mode keeps its own") << -2 << uhd << ""
                                              << "2.39" << 0;
 }
@@ -555,6 +557,46 @@ void TestGuide::absoluteModeKeepsRect()
     QCOMPARE(g.offsetX(), 5000);
     QCOMPARE(g.offsetY(), -2000);
     QCOMPARE(g.rect(), (TRect {1536, 432, 2048, 1080}));
+}
+
+void TestGuide::absoluteSizeAtLeastOnePixel_data()
+{
+    QTest::addColumn<bool>("height");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("width 0") << false << "0"
+                             << "1px"
+                             << "544:-108:1:1080";
+    QTest::newRow("width negative") << false << "-500"
+                                    << "1px"
+                                    << "544:-108:1:1080";
+    QTest::newRow("height below one") << true << "0.4"
+                                      << "1px"
+                                      << "544:-108:1920:1";
+    QTest::newRow("height one") << true << "1"
+                                << "1px"
+                                << "544:-108:1920:1";
+}
+
+void TestGuide::absoluteSizeAtLeastOnePixel()
+{
+    QFETCH(bool, height);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    Harness h(0, true);
+    h.prepare(1777778, QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("-20"));
+    h.selectMode(GuideGeometry::ModeAbsolute);
+    CustomLineEdit *edit = height ? h.guide.heightEdit() : h.guide.widthEdit();
+    h.commit(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(h.guide.absoluteText(), stored);
+    // Stepping down stays at one pixel.
+    h.events.clear();
+    emit edit->valueUpdated(Operations::Decrement);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(h.events.isEmpty());
 }
 
 void TestGuide::absoluteModeWithoutLayout()

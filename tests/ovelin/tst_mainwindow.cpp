@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +78,8 @@ private slots:
     void missingDefaultTemplateFailsOpenOnly();
     void chooseAndResetImage();
     void titleAndChanges();
+    void openLeavesNothingPending_data();
+    void openLeavesNothingPending();
 
 private:
     QTemporaryDir m_dir;
@@ -402,6 +405,55 @@ void TestMainWindow::titleAndChanges()
     QCOMPARE(storedRows(m_fileA).value("GUIDE_FRAME_0_SCALE"), QString("5500"));
     QCOMPARE(w.window.windowTitle(), m_fileA + " - " + appTitle);
     QCOMPARE(w.panel()->tabWidget()->tabText(0), QString("Frame Guide"));
+}
+
+void TestMainWindow::openLeavesNothingPending_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value"); // as SQL
+    QTest::newRow("absolute rectangle of no size") << "GUIDE_FRAME_0_ABS"
+                                                   << "'0:0:-500:0'";
+    QTest::newRow("absolute mode") << "GUIDE_FRAME_0_MODE"
+                                   << "-3";
+    QTest::newRow("scale above range") << "GUIDE_FRAME_0_SCALE"
+                                       << "15000";
+    QTest::newRow("unknown colour") << "GUIDE_FRAME_0_COLOR"
+                                    << "99";
+    QTest::newRow("text where a number belongs") << "GUIDE_FRAME_0_OPACITY"
+                                                 << "'half'";
+    QTest::newRow("non-ASCII text") << "GUIDE_FRAME_0_LINE_STYLE" << QString("'\u00e9'");
+}
+
+void TestMainWindow::openLeavesNothingPending()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    const QString path = m_dir.filePath("crafted.preset");
+    QFile::remove(path);
+    // The action guide is on, to be edited below.
+    QString sql
+        = templateSql("6.4.x", "Default", {name}).replace("'GUIDE_FRAME_1_MODE', -1", "'GUIDE_FRAME_1_MODE', 0");
+    if (name == "GUIDE_FRAME_0_MODE")
+        sql.replace("'GUIDE_FRAME_0_ABS', '0:0:1920:1080'", "'GUIDE_FRAME_0_ABS', '10:10:-500:0'");
+    QVERIFY(
+        TestSupport::buildPreset(sql + QString("\nINSERT INTO parameters VALUES('%1', %2);\n").arg(name, value), path));
+    const QByteArray bytes = TestSupport::readFile(path);
+    const QMap<QString, QString> before = storedRows(path);
+    Window w;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.window.fileName(), path);
+    QVERIFY(w.window.changes().isEmpty());
+    QCOMPARE(w.window.undoStack()->count(), 0);
+    QCOMPARE(w.window.windowTitle(), path + " - " + appTitle);
+    QCOMPARE(TestSupport::readFile(path), bytes);
+
+    // One edit, then Save: exactly that row changes.
+    enter(w.guide(1)->scaleEdit(), "50");
+    QCOMPARE(w.window.changes().keys(), QStringList {"GUIDE_FRAME_1_SCALE"});
+    QVERIFY(w.window.saveFile());
+    QMap<QString, QString> expected = before;
+    expected.insert("GUIDE_FRAME_1_SCALE", "5000");
+    QCOMPARE(storedRows(path), expected);
 }
 
 QTEST_MAIN(TestMainWindow)

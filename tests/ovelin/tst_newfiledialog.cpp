@@ -38,11 +38,11 @@ void TestNewFileDialog::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QDir root(m_dir.path());
-    // 4.0.x: one template; 6.4.x: two templates and a stray file; 6.0.x: no template;
-    // 5.1.x and the others: no directory.
-    const QStringList files
-        = {"templates/4.0.x/Default.preset", "templates/6.4.x/Wide.preset", "templates/6.4.x/Default.preset",
-            "templates/6.4.x/notes.txt", "templates/6.4.x/Old.PRESET", "templates/6.2.x/Default.preset"};
+    // 4.0.x: one template; 6.4.x: two templates and a stray file; 6.2.x: names of
+    // mixed case; 6.0.x: no template; 5.1.x and the others: no directory.
+    const QStringList files = {"templates/4.0.x/Default.preset", "templates/6.4.x/Wide.preset",
+        "templates/6.4.x/Default.preset", "templates/6.4.x/notes.txt", "templates/6.4.x/Old.PRESET",
+        "templates/6.2.x/Default.preset", "templates/6.2.x/Beta.preset", "templates/6.2.x/alpha.preset"};
     for (const QString &file : files) {
         QVERIFY(root.mkpath(QFileInfo(root.filePath(file)).path()));
         QVERIFY(TestSupport::writeFile(root.filePath(file), "x"));
@@ -105,6 +105,8 @@ void TestNewFileDialog::templateRowFollowsTemplateCount_data()
     QTest::newRow("two templates, other files not listed")
         << QStringList {"6.4.x"} << QStringList {"Default", "Wide"} << true;
     QTest::newRow("one template") << QStringList {"4.0.x"} << QStringList {"Default"} << false;
+    QTest::newRow("in alphabetical order, whatever the case")
+        << QStringList {"6.2.x"} << QStringList {"alpha", "Beta", "Default"} << true;
     QTest::newRow("one, then two again") << QStringList {"4.0.x", "6.4.x"} << QStringList {"Default", "Wide"} << true;
     QTest::newRow("empty directory") << QStringList {"6.0.x"} << QStringList {} << false;
     QTest::newRow("a directory named like a template") << QStringList {"6.3.x"} << QStringList {} << false;

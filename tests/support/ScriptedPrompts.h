@@ -14,6 +14,7 @@ public:
         QString text; // message text, or the start directory of a file dialog
         QString filter;
         int buttons = 0;
+        QString fileName; // the name a save dialog offered
     };
 
     // Queued answers, consumed in order. A question without an answer fails the
@@ -29,7 +30,8 @@ public:
     int message(const Message &message) override;
     StartChoice start(const QString &title, const QString &text) override;
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &directory, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &directory, const QString &filter,
+        const QString &fileName = QString()) override;
     void dismiss() override { ++dismissed; }
 
     QStringList kinds() const;

@@ -111,7 +111,7 @@ struct Window {
         UIGroup *group = row(title, eventName);
         if (!group)
             return QStringLiteral("(no row)");
-        const QString item = group->actionsCombo()->currentText();
+        const QString item = group->shownAction();
         return group->hasAdditionalInfo() ? item + QStringLiteral(": ") + group->fileEdit()->text() : item;
     }
 

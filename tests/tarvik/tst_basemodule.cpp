@@ -311,7 +311,7 @@ void TestBaseModule::platformBoxes()
     answer(QMessageBox::Ok);
     QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QCOMPARE(seen,
-        QStringLiteral("Error|%1|%2|A file name must be specified.")
+        QStringLiteral("Error|%1|%2|GR Rocker + Press\n\nA file name must be specified.")
             .arg(int(QMessageBox::Warning))
             .arg(int(QMessageBox::Ok)));
     QVERIFY(dialog->isVisible());

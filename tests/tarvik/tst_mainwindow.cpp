@@ -12,6 +12,7 @@
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 using namespace WindowFixture;
 
@@ -50,6 +51,8 @@ private slots:
     void refusedOpens_data();
     void refusedOpens();
     void actionList();
+    void openLeavesNothingPending_data();
+    void openLeavesNothingPending();
     void storedMappingsShown_data();
     void storedMappingsShown();
     void savedRows_data();
@@ -419,6 +422,80 @@ void TestMainWindow::actionList()
         expected << "Show Dialog: " + QtUtil::decodedStringFromString(QString::fromLatin1(name));
     QCOMPARE(dialogTexts, expected);
     QCOMPARE(texts.indexOf("-Key Disabled-"), 0);
+}
+
+void TestMainWindow::openLeavesNothingPending_data()
+{
+    QTest::addColumn<QString>("value"); // of GR User A Press, as SQL
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain id") << "6"
+                              << "Take Still";
+    QTest::newRow("id as text") << "'6'"
+                                << "Take Still";
+    QTest::newRow("id with a text its action does not take") << "'6:foo'"
+                                                             << "Take Still";
+    QTest::newRow("id with file name") << "'65:Look_01'"
+                                       << "Apply Look: Look_01";
+    QTest::newRow("file name with extension and blanks") << "'65: Day.look '"
+                                                         << "Apply Look:  Day.look ";
+    QTest::newRow("dialog id") << "'15:4098'"
+                               << "Show Dialog: System Settings";
+    QTest::newRow("dialog name") << "'15:System Settings'"
+                                 << "Show Dialog: System Settings";
+    QTest::newRow("unknown dialog") << "'15:99999'"
+                                    << "Unknown dialog 99999 (kept)";
+    QTest::newRow("unknown id") << "9999"
+                                << "Unknown action 9999 (kept)";
+    QTest::newRow("unknown id with text") << "'9999:Look_X'"
+                                          << "Unknown action 9999 (kept)";
+    QTest::newRow("empty") << "''"
+                           << "Unknown action (kept)";
+    QTest::newRow("quotes") << "'65:It''s \"x\"'"
+                            << "Apply Look: It's \"x\"";
+    QTest::newRow("non-ASCII") << "'65:\u00c9t\u00e9_Look'"
+                               << "Apply Look: \u00c9t\u00e9_Look";
+    QTest::newRow("NUL") << "'65:a' || char(0) || 'b'" << QString("Apply Look: a") + QChar(0) + "b";
+}
+
+void TestMainWindow::openLeavesNothingPending()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    const QString path = build("pending.preset",
+        presetSql(16, tano, {"'KEY_MAPPING_65793', " + value, "'KEY_MAPPING_65834', 6", "'GUIDE_FRAME_0_MODE', 3"}));
+    const QByteArray bytes = TestSupport::readFile(path);
+    const QMap<QString, QString> before = storedRows(path);
+    Window w;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.window.fileName(), path);
+    QCOMPARE(w.shown("Grip 1", "GR User A Press"), shown);
+    // The sheet names it as the dialog does, the file name trimmed.
+    const QString look = "Apply Look: ";
+    QStringList printed;
+    const MappingSheet sheet = w.window.mappingSheet();
+    for (const MappingSheet::Page &page : sheet.pages())
+        for (const MappingSheet::Key &key : page.keys)
+            for (const MappingSheet::Entry &entry : key.entries)
+                if (entry.event == "GR User A Press")
+                    printed << (entry.fileName.isEmpty() ? entry.action : entry.action + ": " + entry.fileName);
+    QCOMPARE(printed, QStringList {shown.startsWith(look) ? look + shown.mid(look.size()).trimmed() : shown});
+
+    QVERIFY(w.window.changes().isEmpty());
+    QVERIFY(!w.window.windowTitle().startsWith("*"));
+    for (const QString &tab : w.tabTitles())
+        QVERIFY2(!tab.startsWith("*"), qPrintable(tab));
+    QCOMPARE(w.window.undoStack()->count(), 0);
+    QVERIFY(w.prompts->asked.isEmpty());
+    // Nothing is written at open either.
+    QCOMPARE(TestSupport::readFile(path), bytes);
+
+    // One edit in the same dialog, then Save: exactly that row changes.
+    QVERIFY(w.map("Grip 1", "GR User A Release", "Take Still"));
+    QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_66049", "6"}}));
+    QVERIFY(w.window.saveFile());
+    QMap<QString, QString> expected = before;
+    expected.insert("KEY_MAPPING_66049", "6");
+    QCOMPARE(storedRows(path), expected);
 }
 
 void TestMainWindow::storedMappingsShown_data()

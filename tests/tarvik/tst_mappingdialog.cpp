@@ -41,6 +41,8 @@ private slots:
     void blankFileNameRefused();
     void storedFileActionWithoutName();
     void typedExtension();
+    void typedNameMustSuitTheCamera_data();
+    void typedNameMustSuitTheCamera();
     void cancelRestores_data();
     void cancelRestores();
     void returnDoesNothing();
@@ -283,7 +285,8 @@ void TestMappingDialog::blankFileNameRefused()
 
     QCOMPARE(m_prompts.kinds(), QStringList {QStringLiteral("message")});
     QCOMPARE(m_prompts.asked.at(0).title, QStringLiteral("Error"));
-    QCOMPARE(m_prompts.asked.at(0).text, QStringLiteral("A file name must be specified."));
+    // The message names the row that lacks the name.
+    QCOMPARE(m_prompts.asked.at(0).text, QStringLiteral("GR User A Release\n\nA file name must be specified."));
     QCOMPARE(m_prompts.asked.at(0).buttons, int(QMessageBox::Ok));
     QVERIFY(m_receiver->reports.isEmpty());
     QVERIFY(dialog->isVisible());
@@ -308,10 +311,55 @@ void TestMappingDialog::storedFileActionWithoutName()
     QVERIFY(dialog->trySetData(QStringLiteral("GR User A Release"), QStringLiteral("65"), QString(), QString()));
     m_prompts.buttons << QMessageBox::Ok;
     dialog->updateMapping(false);
-    QCOMPARE(
-        m_prompts.texts(QStringLiteral("message")), QStringList {QStringLiteral("A file name must be specified.")});
+    QCOMPARE(m_prompts.texts(QStringLiteral("message")),
+        QStringList {QStringLiteral("GR User A Release\n\nA file name must be specified.")});
     QCOMPARE(summaryTexts(dialog), before);
     QVERIFY(m_receiver->reports.isEmpty());
+}
+
+void TestMappingDialog::typedNameMustSuitTheCamera_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused"); // the character named, empty when accepted
+    QTest::newRow("accent") << QString("Nuit_\u00e9t\u00e9") << QString("\"\u00e9\"");
+    QTest::newRow("colon") << "Day:1"
+                           << "\":\"";
+    QTest::newRow("slash") << "Day/1"
+                           << "\"/\"";
+    QTest::newRow("control character") << QString("Day\x01") << "a control character";
+    QTest::newRow("ASCII punctuation the camera takes") << "It's (v2), #1 & more"
+                                                        << "";
+}
+
+void TestMappingDialog::typedNameMustSuitTheCamera()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    MappingDialog *dialog = makeDialog({press, release});
+    // A name already in the file is left as it is, whatever it holds.
+    QVERIFY(dialog->trySetData(
+        QStringLiteral("GR User A Press"), QStringLiteral("65"), QString("\u00c9t\u00e9_Look"), QString()));
+    dialog->updateMapping(false);
+    QVERIFY(m_prompts.asked.isEmpty());
+
+    dialog->show();
+    choose(row(dialog, 1), QStringLiteral("Run Script"));
+    row(dialog, 1)->fileEdit()->setText(typed);
+    if (!refused.isEmpty())
+        m_prompts.buttons << QMessageBox::Ok;
+    clickOk(dialog);
+    if (refused.isEmpty()) {
+        QCOMPARE(m_receiver->reports, QList<Report>({{release, "146:" + typed, "Grip 1"}}));
+        return;
+    }
+    const QString message = m_prompts.texts(QStringLiteral("message")).value(0);
+    QVERIFY2(message.startsWith(QStringLiteral("GR User A Release\n\nThe name \"%1\" contains %2, which a file name "
+                                               "on the camera cannot hold.")
+                                    .arg(typed, refused)),
+        qPrintable(message));
+    QVERIFY(m_receiver->reports.isEmpty());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(row(dialog, 1)->fileEdit()->text(), typed);
 }
 
 void TestMappingDialog::typedExtension()

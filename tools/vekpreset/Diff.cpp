@@ -3,6 +3,7 @@
 #include "PresetFile.h"
 
 #include "app/CameraCatalogue.h"
+#include "app/MappingValue.h"
 #include "app/QtUtil.h"
 #include "storage/Database.h"
 
@@ -191,6 +192,11 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         table.keyColumn = keyColumnOf(db, tableName, error);
         if (!error->isEmpty())
             return false;
+        // Presets name their settings uniquely, also where a tool declared the
+        // table without saying so.
+        if (table.keyColumn.isEmpty() && tableName == QLatin1String("parameters")
+            && table.columns.contains(QLatin1String("name")))
+            table.keyColumn = QStringLiteral("name");
         QList<QStringList> cells;
         if (!selected.isEmpty()
             && !query(db,
@@ -264,18 +270,7 @@ public:
         }
         if (!rowName.startsWith(QLatin1String(keyMappingPrefix)) || !factory())
             return QString();
-        const int colon = value.indexOf(QLatin1Char(':'));
-        const QString id = colon < 0 ? value : value.left(colon);
-        const QString action = lookUp(QStringLiteral("SELECT key_action FROM key_actions WHERE id = ?"), id);
-        if (action.isEmpty() || colon < 0)
-            return action;
-        const QString rest = value.mid(colon + 1);
-        if (action == QLatin1String("Show Dialog")) {
-            // By id; data set 5 stores the dialog's name instead.
-            const QString dialog = lookUp(QStringLiteral("SELECT name FROM dialogs WHERE id = ?"), rest);
-            return QStringLiteral("%1: %2").arg(action, dialog.isEmpty() ? rest : dialog);
-        }
-        return QStringLiteral("%1 %2").arg(action, rest);
+        return MappingValue::fromStored(value, m_factory.get()).description();
     }
 
 private:
