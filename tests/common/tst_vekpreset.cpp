@@ -681,16 +681,16 @@ void TestVekpreset::unreadableFilesExplained()
     }
 }
 
-// Hidden temporary files that an interrupted write left beside its target go at
-// the next write of that target; anything else, and a live writer's file, stays.
+// Hidden temporary files that interrupted writes left in a folder go at the next
+// write there; anything else, and a live writer's file, stays.
 void TestVekpreset::staleTemporariesRemoved()
 {
 #ifdef Q_OS_WIN
     QSKIP("stale temporary files are found through POSIX locks");
 #else
     const QStringList stale {".out.Ab3dE9.preset", ".out.Ab3dE9.preset-journal", ".out.Ab3dE9.preset-stage",
-        ".out.zz9ZZ9.preset-stage-journal"};
-    const QStringList kept {".out.Ab3dE.preset", ".out.Ab3dE9.preset.bak", ".other.Ab3dE9.preset", "out.Ab3dE9.preset",
+        ".out.zz9ZZ9.preset-stage-journal", ".other.Ab3dE9.preset", ".vekQ1w2E3.preset", ".vekQ1w2E3.preset-journal"};
+    const QStringList kept {".out.Ab3dE.preset", ".out.Ab3dE9.preset.bak", "out.Ab3dE9.preset", ".vekQ1w2E.preset",
         ".out.Li7e00.preset", ".out.Li7e00.preset-journal"};
     for (const QString &name : stale + kept)
         QVERIFY(writeFile(path(name), "left over"));
