@@ -6,12 +6,14 @@
 #include "document/ChangeCommand.h"
 #include "storage/Database.h"
 #include "storage/OutputFile.h"
+#include "storage/PresetCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -91,8 +93,9 @@ DocumentWindow::DocumentWindow(QWidget *parent)
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
     m_invalidFileNameMessage = tr("%1\n\nThe file name is invalid. It may only contain alphanumeric characters, "
                                   "spaces, underscores, and hyphens.");
+    // The address on a line of its own, so the box never breaks it.
     m_openErrorMessage = tr("An error occurred while opening the file. Either some data is missing or the file "
-                            "doesn't exist. Please download the latest version of the %1 at "
+                            "doesn't exist. Please download the latest version of the %1 at\n"
                             "https://www.vek.example/software.")
                              .arg(applicationName());
 
@@ -126,10 +129,11 @@ Prompts &DocumentWindow::prompts() const
     return *m_prompts;
 }
 
-int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &text)
+int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &text, const QString &informativeText)
 {
     Prompts::Message message;
     message.text = text;
+    message.informativeText = informativeText;
     switch (type) {
     case MessageTypes::Error:
         message.title = tr("Error");
@@ -165,7 +169,7 @@ void DocumentWindow::openFileExternally(const QString &fileName)
         return;
     if (openFile(fileName, false) != OpenResults::Opened) {
         logError(QStringLiteral("An error occurred while trying to open file [%1] externally.").arg(fileName));
-        showMessage(MessageTypes::Error, m_openErrorMessage);
+        showOpenError(fileName);
     }
 }
 
@@ -226,7 +230,7 @@ bool DocumentWindow::newFile(const QString &templatePath)
     if (openFile(templatePath, true) == OpenResults::Opened)
         return true;
     logError(QStringLiteral("An error occurred while trying to create a new file from [%1].").arg(templatePath));
-    showMessage(MessageTypes::Error, m_openErrorMessage);
+    showOpenError(templatePath);
     return false;
 }
 
@@ -246,7 +250,7 @@ void DocumentWindow::showOpenFileDialog()
             continue;
         case OpenResults::Failed:
             logError(QStringLiteral("An error occurred while trying to open file [%1].").arg(path));
-            showMessage(MessageTypes::Error, m_openErrorMessage);
+            showOpenError(path);
             continue;
         }
     }
@@ -254,18 +258,44 @@ void DocumentWindow::showOpenFileDialog()
 
 OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool isTemplate)
 {
-    if (!QtUtil::fileExists(fileName))
+    m_openFailure.clear();
+    auto failed = [&](const PresetCheck::Finding &finding) {
+        logError(QStringLiteral("Unable to open [%1]: %2").arg(fileName, finding.detail));
+        m_openFailure = problemText(finding.problem);
         return OpenResults::Failed;
+    };
+    if (const PresetCheck::Finding found = PresetCheck::checkPath(fileName))
+        return failed(found);
+    PresetCheck::Finding journal;
+    if (!isTemplate) {
+        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath());
+        journal = PresetCheck::checkJournal(fileName);
+        if (journal.problem == PresetCheck::WriteFailed)
+            return failed(journal);
+    }
     // Templates are only read; they may lie in a read-only installation.
     auto db = std::make_unique<Database>(
         fileName, true, isTemplate ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
-    if (!db->isOpen() || !db->executeQuery(QStringLiteral("SELECT version FROM info")))
-        return OpenResults::Failed;
+    if (!db->isOpen())
+        return failed({PresetCheck::NotPreset, QStringLiteral("no key opens it as a preset")});
+    // A damaged page reads as noise or not at all: the values shown would be wrong.
+    if (const PresetCheck::Finding found = PresetCheck::checkContents(*db))
+        return failed(found);
+    if (!db->executeQuery(QStringLiteral("SELECT version FROM info")))
+        return failed({PresetCheck::NotPreset, QStringLiteral("no version in an info table")});
     const int version = db->rowCount() > 0 ? db->itemAt(0, 0).toInt() : 0;
+    PresetCheck::Finding writable;
+    if (!isTemplate) {
+        writable = PresetCheck::checkWritable(*db);
+        if (writable.problem == PresetCheck::UnwritableFormat)
+            return failed(writable);
+    }
 
     OpenPreparation prepared = prepareOpen(OpenRequest {*db, fileName, version, isTemplate});
-    if (prepared.result != OpenResults::Opened)
+    if (prepared.result != OpenResults::Opened) {
+        m_openFailure = prepared.failure;
         return prepared.result;
+    }
 
     destroyPreset();
     m_presetVersion = version;
@@ -283,7 +313,60 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
     db.reset();
     updateWindowTitle();
     resetTabTitles();
+    if (journal.problem == PresetCheck::ForeignJournal)
+        showMessage(MessageTypes::Information,
+            tr("%1\n\nA journal of an interrupted save lay beside this preset, but it does not belong to it: "
+               "replaying it would have damaged the preset. The preset was opened as it is, and the journal was "
+               "kept as %2.")
+                .arg(QtUtil::baseFilename(fileName, true), QFileInfo(journal.detail).fileName()));
+    if (writable.problem == PresetCheck::NameTooLong)
+        showMessage(MessageTypes::Information,
+            tr("%1\n\nThe name of this preset is too long for changes to be saved under it. To keep your "
+               "changes, save the preset under a shorter name with Save As.")
+                .arg(QtUtil::baseFilename(fileName, true)));
     return OpenResults::Opened;
+}
+
+void DocumentWindow::showOpenError(const QString &path)
+{
+    const QString cause
+        = m_openFailure.isEmpty() ? tr("It is not a preset that this program can open.") : m_openFailure;
+    showMessage(MessageTypes::Error, m_openErrorMessage,
+        tr("File: %1\n%2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause));
+}
+
+QString DocumentWindow::problemText(int problem)
+{
+    switch (PresetCheck::Problem(problem)) {
+    case PresetCheck::Missing:
+        return tr("The file was not found.");
+    case PresetCheck::NotRegularFile:
+        return tr("It is not a regular file (it may be a folder, a device or a pipe).");
+    case PresetCheck::NoPermission:
+        return tr("You have no permission to read it.");
+    case PresetCheck::NameTooLong:
+        return tr("Its name is too long for its folder.");
+    case PresetCheck::NotPreset:
+        return tr("It is not a preset.");
+    case PresetCheck::Damaged:
+        return tr("The file is damaged: some of its pages cannot be read correctly.");
+    case PresetCheck::NoParameters:
+        return tr("It has no table of settings that changes could be saved to.");
+    case PresetCheck::UnwritableFormat:
+        return tr("Its header marks it as a file that must not be written, so no change could ever be saved.");
+    case PresetCheck::ReadOnly:
+        return tr("The file or its folder is read-only.");
+    case PresetCheck::Vanished:
+        return tr("The file no longer exists where it was opened (the card was removed, or the file was deleted "
+                  "or renamed).");
+    case PresetCheck::DiskFull:
+        return tr("There is not enough free space.");
+    case PresetCheck::ForeignJournal:
+    case PresetCheck::WriteFailed:
+    case PresetCheck::None:
+        break;
+    }
+    return tr("The file could not be read or written.");
 }
 
 bool DocumentWindow::saveFile()

@@ -4,7 +4,8 @@
 
 int ScriptedPrompts::message(const Message &message)
 {
-    asked.append({QStringLiteral("message"), message.title, message.text, QString(), int(message.buttons)});
+    asked.append({QStringLiteral("message"), message.title, message.text, QString(), int(message.buttons),
+        message.informativeText});
     if (buttons.isEmpty()) {
         unanswered(QStringLiteral("message: %1").arg(message.text));
         return QMessageBox::Cancel;
@@ -14,7 +15,7 @@ int ScriptedPrompts::message(const Message &message)
 
 Prompts::StartChoice ScriptedPrompts::start(const QString &title, const QString &text)
 {
-    asked.append({QStringLiteral("start"), title, text, QString(), 0});
+    asked.append({QStringLiteral("start"), title, text, QString(), 0, QString()});
     if (starts.isEmpty()) {
         unanswered(QStringLiteral("start: %1").arg(text));
         return StartCancel;
@@ -24,7 +25,7 @@ Prompts::StartChoice ScriptedPrompts::start(const QString &title, const QString 
 
 QString ScriptedPrompts::openFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    asked.append({QStringLiteral("open"), caption, directory, filter, 0});
+    asked.append({QStringLiteral("open"), caption, directory, filter, 0, QString()});
     if (fileNames.isEmpty()) {
         unanswered(QStringLiteral("open dialog"));
         return QString();
@@ -34,7 +35,7 @@ QString ScriptedPrompts::openFileName(const QString &caption, const QString &dir
 
 QString ScriptedPrompts::saveFileName(const QString &caption, const QString &directory, const QString &filter)
 {
-    asked.append({QStringLiteral("save"), caption, directory, filter, 0});
+    asked.append({QStringLiteral("save"), caption, directory, filter, 0, QString()});
     if (fileNames.isEmpty()) {
         unanswered(QStringLiteral("save dialog"));
         return QString();

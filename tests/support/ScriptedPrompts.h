@@ -14,6 +14,7 @@ public:
         QString text; // message text, or the start directory of a file dialog
         QString filter;
         int buttons = 0;
+        QString informativeText;
     };
 
     // Queued answers, consumed in order. A question without an answer fails the
