@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <sqlite3.h>
+
 namespace {
 
 const char presetFilter[] = "Presets (*.preset)";
@@ -400,13 +402,23 @@ bool DocumentWindow::saveFileAs()
             return false;
         }
         const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
-        if (!QtUtil::fileExists(source)) {
+        // The bound file is written from its open connection, which still holds
+        // every page when the file itself has gone; a template is read again.
+        if (m_fileName.isEmpty() && !QtUtil::fileExists(source)) {
             logError(QStringLiteral("An error occurred while trying to do a Save As. The file [%1] does not exist.")
                          .arg(source));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }
 
+        // SQLite keeps a journal beside the file, under the file's name plus "-journal".
+        if (!PresetCheck::nameLeavesRoomForJournal(path)) {
+            showMessage(MessageTypes::Error,
+                tr("%1\n\nThis name is too long: changes could not be saved under it. Please choose a shorter "
+                   "name.")
+                    .arg(QtUtil::baseFilename(path, true)));
+            continue;
+        }
         // Copying a file onto itself would destroy it.
         if (QtUtil::isSameFile(path, source)) {
             if (source == m_fileName)
@@ -426,13 +438,25 @@ bool DocumentWindow::saveAs(const QString &path)
     const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
     // While the copy is written, the editor can reach no database but the copy.
     std::unique_ptr<Database> previous = std::move(m_preset);
+    PresetCheck::Finding cause;
     auto fail = [&](const QString &logLine) {
         m_preset = std::move(previous);
         logError(logLine);
+        QString advice;
+        switch (cause.problem) {
+        case PresetCheck::DiskFull:
+        case PresetCheck::NameTooLong:
+        case PresetCheck::ReadOnly:
+        case PresetCheck::Damaged:
+            advice = problemText(cause.problem);
+            break;
+        default:
+            advice = tr("Check that the folder can be written to and that there is enough free space, then try "
+                        "again.");
+        }
         showMessage(MessageTypes::Error,
-            tr("%1\n\nThe file could not be saved. Check that the folder can be written to and that there "
-               "is enough free space, then try again. Your changes have not been lost.")
-                .arg(QtUtil::baseFilename(path, true)));
+            tr("%1\n\nThe file could not be saved. %2 Your changes have not been lost.")
+                .arg(QtUtil::baseFilename(path, true), advice));
         return false;
     };
 
@@ -440,18 +464,42 @@ bool DocumentWindow::saveAs(const QString &path)
     // place, so the target is never left half-written. A failure discards it.
     OutputFile output(path, true);
     QString error;
-    if (!output.prepare(&error))
+    if (!output.prepare(&error)) {
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            cause.problem = PresetCheck::ReadOnly;
         return fail(QStringLiteral("Unable to save [%1]: %2").arg(path, error));
+    }
     const QString copyPath = output.temporaryPath();
-    if (!QtUtil::copyFile(copyPath, source))
-        return fail(QStringLiteral("Unable to copy [%1] to [%2].").arg(source, copyPath));
     {
-        // The key table finds the copy's encryption, whatever its version says.
-        Database copy(copyPath, true, Database::OpenMode::ReadWrite);
+        // The open document is the source: its pages, not whatever file now
+        // bears its name. A new document copies its template.
+        std::unique_ptr<Database> templateDb;
+        Database *from = previous.get();
+        if (!from) {
+            templateDb = std::make_unique<Database>(source, true, Database::OpenMode::ReadOnly);
+            from = templateDb.get();
+        }
+        if (!from->isOpen())
+            return fail(QStringLiteral("Unable to read [%1].").arg(source));
+        Database copy(copyPath, from->isEncrypted(), Database::OpenMode::ReadWriteCreate);
         if (!copy.isOpen())
             return fail(QStringLiteral("Unable to open the copy [%1].").arg(copyPath));
-        if (!writeChanges(copy))
+        sqlite3_backup *backup = sqlite3_backup_init(copy.handle(), "main", from->handle(), "main");
+        const int copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(copy.handle());
+        const int finished = backup ? sqlite3_backup_finish(backup) : copied;
+        if (copied != SQLITE_DONE || finished != SQLITE_OK) {
+            const int code = copied != SQLITE_DONE ? copied : finished;
+            if ((code & 0xff) == SQLITE_FULL)
+                cause.problem = PresetCheck::DiskFull;
+            else if ((code & 0xff) == SQLITE_CORRUPT)
+                cause.problem = PresetCheck::Damaged;
+            return fail(QStringLiteral("Unable to copy [%1] to [%2]: %3")
+                            .arg(source, copyPath, QString::fromUtf8(sqlite3_errstr(code))));
+        }
+        if (!writeChanges(copy)) {
+            cause = PresetCheck::writeFailure(copy);
             return fail(QStringLiteral("Unable to write the changes into [%1].").arg(copyPath));
+        }
     }
     if (!output.commit(&error))
         return fail(QStringLiteral("Unable to save [%1]: %2").arg(path, error));
@@ -473,12 +521,13 @@ bool DocumentWindow::saveData()
 {
     if (!m_preset) {
         logError(QStringLiteral("m_preset is null. Unable to save data."));
-        reportSaveError();
+        reportSaveError(PresetCheck::WriteFailed);
         return false;
     }
     if (!writeChanges(*m_preset)) {
-        logError(QStringLiteral("Unable to save the changes to [%1].").arg(m_fileName));
-        reportSaveError();
+        const PresetCheck::Finding cause = PresetCheck::writeFailure(*m_preset);
+        logError(QStringLiteral("Unable to save the changes to [%1]: %2").arg(m_fileName, cause.detail));
+        reportSaveError(cause.problem);
         return false;
     }
     documentSaved();
@@ -522,12 +571,26 @@ void DocumentWindow::documentSaved()
     m_undoStack->setClean();
 }
 
-void DocumentWindow::reportSaveError()
+void DocumentWindow::reportSaveError(int problem)
 {
-    showMessage(MessageTypes::Error,
-        tr("%1\n\nThe changes could not be saved; they are still pending. Check that the file can be "
-           "written to and that there is enough free space, then save again.")
-            .arg(m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true)));
+    const QString name = m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true);
+    QString advice;
+    switch (PresetCheck::Problem(problem)) {
+    case PresetCheck::Vanished:
+    case PresetCheck::ReadOnly:
+    case PresetCheck::NameTooLong:
+    case PresetCheck::Damaged:
+        advice = tr("%1 To keep your changes, save them under another name or in another folder with Save As.")
+                     .arg(problemText(problem));
+        break;
+    case PresetCheck::DiskFull:
+        advice = tr("%1 Make room, then save again.").arg(problemText(problem));
+        break;
+    default:
+        advice = tr("Check that the file can be written to and that there is enough free space, then save again.");
+    }
+    showMessage(
+        MessageTypes::Error, tr("%1\n\nThe changes could not be saved; they are still pending. %2").arg(name, advice));
 }
 
 void DocumentWindow::destroyPreset()

@@ -174,7 +174,7 @@ private:
     bool maySkipOrSaveChanges(Flow flow);
     bool saveAs(const QString &path);
     bool writeChanges(Database &db);
-    void reportSaveError();
+    void reportSaveError(int problem);
     // The open error box, naming the file and why the last openFile failed.
     void showOpenError(const QString &path);
     static QString problemText(int problem);

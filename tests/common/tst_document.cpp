@@ -185,6 +185,9 @@ private slots:
     void openRefusesWhatCannotBeKept();
     void hotJournalBesidePreset_data();
     void hotJournalBesidePreset();
+    void saveAsAfterBoundFileVanished_data();
+    void saveAsAfterBoundFileVanished();
+    void longNames();
     void staleTemporariesGoAtOpen();
 
 private:
@@ -1107,6 +1110,74 @@ void TestDocument::hotJournalBesidePreset()
     QVERIFY(editor.saveFile());
     QCOMPARE(parameters(preset), QStringList({"A=20", "B=text"}));
     QFile::remove(preset + "-journal.unused");
+}
+
+void TestDocument::saveAsAfterBoundFileVanished_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("replaced by another file") << true;
+}
+
+// The open connection still holds the document when its file has gone: Save says
+// so, and Save As writes the document itself, not what now bears its name.
+void TestDocument::saveAsAfterBoundFileVanished()
+{
+    QFETCH(bool, replaced);
+    const QString bound = path("card.preset");
+    QVERIFY(QFile::copy(m_template, bound));
+    TestEditor editor;
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    editor.setChange("A", "21");
+    QVERIFY(QFile::remove(bound));
+    if (replaced)
+        QVERIFY(TestSupport::buildPreset(presetSql(16, "INSERT INTO parameters VALUES ('C', 'other');"), bound));
+
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(!editor.saveFile());
+    QVERIFY2(
+        editor.prompts->asked.last().text.contains("no longer exists"), qPrintable(editor.prompts->asked.last().text));
+    QCOMPARE(editor.changes().size(), 1);
+
+    const QString target = path("rescued.preset");
+    editor.prompts->fileNames << target;
+    QVERIFY(editor.saveFileAs());
+    QCOMPARE(parameters(target), QStringList({"A=21", "B=text"}));
+    QCOMPARE(editor.fileName(), target);
+    QVERIFY(editor.changes().isEmpty());
+    if (replaced)
+        QCOMPARE(parameters(bound), QStringList({"A=1", "B=text", "C=other"}));
+}
+
+// A name whose journal's name would pass the file-name limit can be read but not
+// written: the open says so, and Save As refuses such a name before writing.
+void TestDocument::longNames()
+{
+    const QString longName = path(QString(242, 'n') + ".preset");
+    QVERIFY(QFile::copy(m_template, longName));
+    TestEditor editor;
+    editor.prompts->buttons << QMessageBox::Ok;
+    QCOMPARE(editor.openFile(longName, false), OpenResults::Opened);
+    QVERIFY(editor.prompts->texts("message").value(0).contains("too long"));
+    editor.setChange("A", "22");
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(!editor.saveFile());
+    QVERIFY(editor.prompts->asked.last().text.contains("too long"));
+
+    const QString tooLong = path(QString(243, 't') + ".preset");
+    const QString longest = path(QString(240, 'm') + ".preset");
+    editor.prompts->fileNames << tooLong << longest;
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(editor.saveFileAs());
+    QVERIFY(editor.prompts->texts("message").last().contains("too long"));
+    QVERIFY(!QFile::exists(tooLong));
+    QCOMPARE(parameters(longest), QStringList({"A=22", "B=text"}));
+    editor.setChange("B", "kept");
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(longest), QStringList({"A=22", "B=kept"}));
+    QVERIFY(editor.prompts->allAnswered());
+    QFile::remove(longName);
+    QFile::remove(longest);
 }
 
 // What a killed Save As left in a folder goes when a preset there is opened.
