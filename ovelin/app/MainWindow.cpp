@@ -139,6 +139,7 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
                              .arg(version)
                              .arg(request.fileName),
             QString());
+        preparation.failure = tr("Its preset version is not one this program supports.");
         return preparation;
     }
     if (!request.isTemplate) {

@@ -279,18 +279,21 @@ void TestMainWindow::olderPresetGainsMissingRowsAtOpen()
 void TestMainWindow::failedOpenKeepsDocument_data()
 {
     QTest::addColumn<QString>("sql"); // empty: a file that is not a database
+    QTest::addColumn<QString>("cause");
     const QString info = "INSERT INTO info VALUES(16);";
-    QTest::newRow("no info row") << templateSql().replace(info, "");
-    QTest::newRow("two info rows") << templateSql().replace(info, info + "\nINSERT INTO info VALUES(16);");
-    QTest::newRow("version 11") << templateSql("6.4.x", "Default", {}, 11);
-    QTest::newRow("version 6") << templateSql("6.4.x", "Default", {}, 6);
-    QTest::newRow("no info table") << templateSql().replace("CREATE TABLE info(version);", "").replace(info, "");
-    QTest::newRow("not a preset") << QString();
+    QTest::newRow("no info row") << templateSql().replace(info, "") << "version";
+    QTest::newRow("two info rows") << templateSql().replace(info, info + "\nINSERT INTO info VALUES(16);") << "version";
+    QTest::newRow("version 11") << templateSql("6.4.x", "Default", {}, 11) << "version";
+    QTest::newRow("version 6") << templateSql("6.4.x", "Default", {}, 6) << "version";
+    QTest::newRow("no info table") << templateSql().replace("CREATE TABLE info(version);", "").replace(info, "")
+                                   << "not a preset";
+    QTest::newRow("not a preset") << QString() << "not a preset";
 }
 
 void TestMainWindow::failedOpenKeepsDocument()
 {
     QFETCH(QString, sql);
+    QFETCH(QString, cause);
     const QString bad = m_dir.filePath("bad.preset");
     if (sql.isEmpty())
         QVERIFY(TestSupport::writeFile(bad, QByteArray(4096, 'x')));
@@ -310,6 +313,8 @@ void TestMainWindow::failedOpenKeepsDocument()
     w.window.openFileExternally(bad);
     QCOMPARE(w.prompts->kinds(), (QStringList {"message", "message"}));
     QVERIFY(w.prompts->texts("message").at(1).startsWith("An error occurred while opening the file."));
+    QVERIFY(w.prompts->asked.at(1).informativeText.contains("bad.preset"));
+    QVERIFY(w.prompts->asked.at(1).informativeText.contains(QRegularExpression(cause)));
     QCOMPARE(w.window.fileName(), m_fileA);
     QCOMPARE(w.window.presetVersion(), 16);
     QCOMPARE(w.window.changes(), changes);
