@@ -8,6 +8,7 @@
 #include "guide/Guide.h"
 #include "storage/Database.h"
 
+#include "FaultVfs.h"
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
@@ -72,6 +73,8 @@ private slots:
     void newThenSaveWritesIntoTheCopy();
     void changedRowMissingFromTemplateIsInsertedAtSave();
     void olderPresetGainsMissingRowsAtOpen();
+    void readOnlyOlderPresetSaysSo();
+    void damagedOlderPresetIsNotWritten();
     void failedOpenKeepsDocument_data();
     void failedOpenKeepsDocument();
     void missingDefaultTemplateFailsOpenOnly();
@@ -86,6 +89,8 @@ private:
 
 void TestMainWindow::initTestCase()
 {
+    // Under the codec, so that a read-only file can be played by refusing writes.
+    QVERIFY(FaultVfs::install());
     QVERIFY(m_dir.isValid());
     // The shipped templates, and one that lacks two rows, beside the "executable".
     const QDir source(TestSupport::sourceDir() + "/ovelin/data/templates");
@@ -274,6 +279,40 @@ void TestMainWindow::olderPresetGainsMissingRowsAtOpen()
         QCOMPARE(rows.value(name), reference.value(name));
     QVERIFY(w.window.changes().isEmpty());
     QCOMPARE(w.window.windowTitle(), path + " - " + appTitle);
+}
+
+void TestMainWindow::readOnlyOlderPresetSaysSo()
+{
+    const QString path = m_dir.filePath("old-readonly.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("4.0.x", "Default", {"GUIDE_GRID_OPACITY"}), path));
+    const QByteArray before = TestSupport::readFile(path);
+    Window w;
+    FaultVfs::Plan refuseWrites;
+    refuseWrites.diskFullAt = 1;
+    FaultVfs::setPlan(refuseWrites);
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.openFileExternally(path);
+    FaultVfs::setPlan({});
+    QCOMPARE(w.window.fileName(), path);
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QVERIFY(w.prompts->texts("message").at(0).contains("read-only"));
+    QCOMPARE(TestSupport::readFile(path), before);
+}
+
+// A plain older preset cut by one byte: refused, and nothing is added to it.
+void TestMainWindow::damagedOlderPresetIsNotWritten()
+{
+    const QString path = m_dir.filePath("cut.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("5.1.x"), path));
+    QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+    const QByteArray before = TestSupport::readFile(path);
+    Window w;
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QVERIFY(w.prompts->asked.at(0).informativeText.contains("damaged"));
+    QCOMPARE(w.window.fileName(), QString());
+    QCOMPARE(TestSupport::readFile(path), before);
 }
 
 void TestMainWindow::failedOpenKeepsDocument_data()
