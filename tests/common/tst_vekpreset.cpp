@@ -170,6 +170,7 @@ private slots:
     void unreadableFilesExplained_data();
     void unreadableFilesExplained();
     void staleTemporariesRemoved();
+    void damagedInputsRefused();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -706,6 +707,37 @@ void TestVekpreset::staleTemporariesRemoved()
     expected.sort();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 #endif
+}
+
+// Rows of a damaged file may read back partly: nothing is made or compared from it.
+void TestVekpreset::damagedInputsRefused()
+{
+    const QString file = path(QStringLiteral("damaged.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5)
+            + QStringLiteral("CREATE INDEX n ON parameters(name);"
+                             "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300) "
+                             "INSERT INTO parameters SELECT 'P' || i, hex(randomblob(50)) FROM k;"),
+        file));
+    int indexRoot = 0;
+    {
+        Database db(file, false, Database::OpenMode::ReadOnly);
+        QVERIFY(db.executeQuery(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'n'")));
+        indexRoot = db.itemAt(0, 0).toInt();
+    }
+    QVERIFY(indexRoot > 1);
+    QByteArray bytes = readFile(file);
+    bytes[(indexRoot - 1) * 4096] = '\x55';
+    QVERIFY(writeFile(file, bytes));
+    const QString good = path(QStringLiteral("good.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5), good));
+
+    QString out, err;
+    QCOMPARE(TestSupport::runVekpreset({"encrypt", file, path(QStringLiteral("e.preset"))}, &out, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("e.preset"))));
+    QCOMPARE(TestSupport::runVekpreset({"diff", good, file}, &out, &err), 2);
+    QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
+    QCOMPARE(out, QString());
 }
 
 QTEST_GUILESS_MAIN(TestVekpreset)

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -509,6 +510,13 @@ int run(const QString &pathA, const QString &pathB)
     PresetFile a, b;
     if (!a.open(pathA, true, &error) || !b.open(pathB, true, &error))
         return fail(error);
+    // Rows of a damaged file may read back partly: no difference could be trusted.
+    for (const auto &[preset, path] : {std::pair<const PresetFile *, QString>(&a, pathA), {&b, pathB}}) {
+        QStringList report;
+        if (!integrityOk(preset->handle(), &report, &error))
+            return fail(QStringLiteral("%1 is damaged: %2")
+                            .arg(path, report.isEmpty() ? error : report.join(QStringLiteral("; "))));
+    }
     Snapshot snapshotA, snapshotB;
     if (!readSnapshot(a.handle(), &snapshotA, &error))
         return fail(QStringLiteral("%1: %2").arg(pathA, error));
