@@ -171,6 +171,7 @@ private slots:
     void unreadableFilesExplained();
     void staleTemporariesRemoved();
     void damagedInputsRefused();
+    void readersLeaveNoSideFiles();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -738,6 +739,26 @@ void TestVekpreset::damagedInputsRefused()
     QCOMPARE(TestSupport::runVekpreset({"diff", good, file}, &out, &err), 2);
     QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
     QCOMPARE(out, QString());
+}
+
+// Reading a plain preset in WAL mode creates no -wal or -shm beside it.
+void TestVekpreset::readersLeaveNoSideFiles()
+{
+    const QString file = path(QStringLiteral("wal.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5), file));
+    {
+        Database db(file, false, Database::OpenMode::ReadWrite);
+        QVERIFY(db.executeQueries(QStringLiteral("PRAGMA journal_mode=WAL;")));
+    }
+    QCOMPARE(readFile(file).at(18), '\x02');
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QStringList &arguments : {QStringList {"check", file}, QStringList {"dump", file},
+             QStringList {"diff", file, file}, QStringList {"encrypt", file, path(QStringLiteral("w.preset"))}}) {
+        QString out, err;
+        QCOMPARE(TestSupport::runVekpreset(arguments, &out, &err), 0);
+        QFile::remove(path(QStringLiteral("w.preset")));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVekpreset)
