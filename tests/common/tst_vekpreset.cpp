@@ -719,16 +719,14 @@ void TestVekpreset::damagedInputsRefused()
                              "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300) "
                              "INSERT INTO parameters SELECT 'P' || i, hex(randomblob(50)) FROM k;"),
         file));
-    int indexRoot = 0;
     {
-        Database db(file, false, Database::OpenMode::ReadOnly);
-        QVERIFY(db.executeQuery(QStringLiteral("SELECT rootpage FROM sqlite_schema WHERE name = 'n'")));
-        indexRoot = db.itemAt(0, 0).toInt();
+        // The index now claims another column than its entries hold: every row
+        // still reads, but the integrity check fails.
+        Database db(file, false, Database::OpenMode::ReadWrite);
+        QVERIFY(db.executeQueries(QStringLiteral("PRAGMA writable_schema=ON;"
+                                                 "UPDATE sqlite_schema SET sql = 'CREATE INDEX n ON parameters(value)' "
+                                                 "WHERE name = 'n';")));
     }
-    QVERIFY(indexRoot > 1);
-    QByteArray bytes = readFile(file);
-    bytes[(indexRoot - 1) * 4096] = '\x55';
-    QVERIFY(writeFile(file, bytes));
     const QString good = path(QStringLiteral("good.preset"));
     QVERIFY(TestSupport::buildPreset(presetSql(5), good));
 
