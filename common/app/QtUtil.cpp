@@ -102,6 +102,9 @@ QString pathFromFile(const QString &path)
 
 bool fileExists(const QString &path)
 {
+    // Opening a FIFO waits for a writer, forever; a folder or device is no file either.
+    if (!QFileInfo(path).isFile())
+        return false;
     FILE *file = openUtf8(path, "rb");
     if (!file)
         return false;

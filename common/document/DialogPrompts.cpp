@@ -42,6 +42,7 @@ int DialogPrompts::message(const Message &message)
         m_messageBox->setIconPixmap(message.iconPixmap);
     m_messageBox->setStandardButtons(message.buttons);
     m_messageBox->setText(message.text);
+    m_messageBox->setInformativeText(message.informativeText);
     return m_messageBox->exec();
 }
 
@@ -54,6 +55,7 @@ Prompts::StartChoice DialogPrompts::start(const QString &title, const QString &t
     m_messageBox->setWindowTitle(title);
     m_messageBox->setIcon(QMessageBox::Information);
     m_messageBox->setText(text);
+    m_messageBox->setInformativeText(QString());
     m_messageBox->setDefaultButton(newButton);
     m_messageBox->exec();
     QAbstractButton *clicked = m_messageBox->clickedButton();

@@ -6,12 +6,14 @@
 #include "document/ChangeCommand.h"
 #include "storage/Database.h"
 #include "storage/OutputFile.h"
+#include "storage/PresetCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +23,8 @@
 #include <QThread>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -93,8 +97,9 @@ DocumentWindow::DocumentWindow(QWidget *parent)
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
     m_invalidFileNameMessage = tr("%1\n\nThe file name is invalid. It may only contain alphanumeric characters, "
                                   "spaces, underscores, and hyphens.");
+    // The address on a line of its own, so the box never breaks it.
     m_openErrorMessage = tr("An error occurred while opening the file. Either some data is missing or the file "
-                            "doesn't exist. Please download the latest version of the %1 at "
+                            "doesn't exist. Please download the latest version of the %1 at\n"
                             "https://www.vek.example/software.")
                              .arg(applicationName());
 
@@ -128,10 +133,11 @@ Prompts &DocumentWindow::prompts() const
     return *m_prompts;
 }
 
-int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &text)
+int DocumentWindow::showMessage(MessageTypes::MessageType type, const QString &text, const QString &informativeText)
 {
     Prompts::Message message;
     message.text = text;
+    message.informativeText = informativeText;
     switch (type) {
     case MessageTypes::Error:
         message.title = tr("Error");
@@ -167,7 +173,7 @@ void DocumentWindow::openFileExternally(const QString &fileName)
         return;
     if (openFile(fileName, false) != OpenResults::Opened) {
         logError(QStringLiteral("An error occurred while trying to open file [%1] externally.").arg(fileName));
-        showMessage(MessageTypes::Error, m_openErrorMessage);
+        showOpenError(fileName);
     }
 }
 
@@ -228,7 +234,7 @@ bool DocumentWindow::newFile(const QString &templatePath)
     if (openFile(templatePath, true) == OpenResults::Opened)
         return true;
     logError(QStringLiteral("An error occurred while trying to create a new file from [%1].").arg(templatePath));
-    showMessage(MessageTypes::Error, m_openErrorMessage);
+    showOpenError(templatePath);
     return false;
 }
 
@@ -248,7 +254,7 @@ void DocumentWindow::showOpenFileDialog()
             continue;
         case OpenResults::Failed:
             logError(QStringLiteral("An error occurred while trying to open file [%1].").arg(path));
-            showMessage(MessageTypes::Error, m_openErrorMessage);
+            showOpenError(path);
             continue;
         }
     }
@@ -256,18 +262,44 @@ void DocumentWindow::showOpenFileDialog()
 
 OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool isTemplate)
 {
-    if (!QtUtil::fileExists(fileName))
+    m_openFailure.clear();
+    auto failed = [&](const PresetCheck::Finding &finding) {
+        logError(QStringLiteral("Unable to open [%1]: %2").arg(fileName, finding.detail));
+        m_openFailure = problemText(finding.problem);
         return OpenResults::Failed;
+    };
+    if (const PresetCheck::Finding found = PresetCheck::checkPath(fileName))
+        return failed(found);
+    PresetCheck::Finding journal;
+    if (!isTemplate) {
+        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath());
+        journal = PresetCheck::checkJournal(fileName);
+        if (journal.problem == PresetCheck::WriteFailed)
+            return failed(journal);
+    }
     // Templates are only read; they may lie in a read-only installation.
     auto db = std::make_unique<Database>(
         fileName, true, isTemplate ? Database::OpenMode::ReadOnly : Database::OpenMode::ReadWrite);
-    if (!db->isOpen() || !db->executeQuery(QStringLiteral("SELECT version FROM info")))
-        return OpenResults::Failed;
+    if (!db->isOpen())
+        return failed({PresetCheck::NotPreset, QStringLiteral("no key opens it as a preset")});
+    // A damaged page reads as noise or not at all: the values shown would be wrong.
+    if (const PresetCheck::Finding found = PresetCheck::checkContents(*db))
+        return failed(found);
+    if (!db->executeQuery(QStringLiteral("SELECT version FROM info")))
+        return failed({PresetCheck::NotPreset, QStringLiteral("no version in an info table")});
     const int version = db->rowCount() > 0 ? db->itemAt(0, 0).toInt() : 0;
+    PresetCheck::Finding writable;
+    if (!isTemplate) {
+        writable = PresetCheck::checkWritable(*db);
+        if (writable.problem == PresetCheck::UnwritableFormat)
+            return failed(writable);
+    }
 
     OpenPreparation prepared = prepareOpen(OpenRequest {*db, fileName, version, isTemplate});
-    if (prepared.result != OpenResults::Opened)
+    if (prepared.result != OpenResults::Opened) {
+        m_openFailure = prepared.failure;
         return prepared.result;
+    }
 
     destroyPreset();
     m_presetVersion = version;
@@ -290,7 +322,60 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
     db.reset();
     updateWindowTitle();
     resetTabTitles();
+    if (journal.problem == PresetCheck::ForeignJournal)
+        showMessage(MessageTypes::Information,
+            tr("%1\n\nA journal of an interrupted save lay beside this preset, but it does not belong to it: "
+               "replaying it would have damaged the preset. The preset was opened as it is, and the journal was "
+               "kept as %2.")
+                .arg(QtUtil::baseFilename(fileName, true), QFileInfo(journal.detail).fileName()));
+    if (writable.problem == PresetCheck::NameTooLong)
+        showMessage(MessageTypes::Information,
+            tr("%1\n\nThe name of this preset is too long for changes to be saved under it. To keep your "
+               "changes, save the preset under a shorter name with Save As.")
+                .arg(QtUtil::baseFilename(fileName, true)));
     return OpenResults::Opened;
+}
+
+void DocumentWindow::showOpenError(const QString &path)
+{
+    const QString cause
+        = m_openFailure.isEmpty() ? tr("It is not a preset that this program can open.") : m_openFailure;
+    showMessage(MessageTypes::Error, m_openErrorMessage,
+        tr("File: %1\n%2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause));
+}
+
+QString DocumentWindow::problemText(int problem)
+{
+    switch (PresetCheck::Problem(problem)) {
+    case PresetCheck::Missing:
+        return tr("The file was not found.");
+    case PresetCheck::NotRegularFile:
+        return tr("It is not a regular file (it may be a folder, a device or a pipe).");
+    case PresetCheck::NoPermission:
+        return tr("You have no permission to read it.");
+    case PresetCheck::NameTooLong:
+        return tr("Its name is too long for its folder.");
+    case PresetCheck::NotPreset:
+        return tr("It is not a preset.");
+    case PresetCheck::Damaged:
+        return tr("The file is damaged: some of its pages cannot be read correctly.");
+    case PresetCheck::NoParameters:
+        return tr("It has no table of settings that changes could be saved to.");
+    case PresetCheck::UnwritableFormat:
+        return tr("Its header marks it as a file that must not be written, so no change could ever be saved.");
+    case PresetCheck::ReadOnly:
+        return tr("The file or its folder is read-only.");
+    case PresetCheck::Vanished:
+        return tr("The file no longer exists where it was opened (the card was removed, or the file was deleted "
+                  "or renamed).");
+    case PresetCheck::DiskFull:
+        return tr("There is not enough free space.");
+    case PresetCheck::ForeignJournal:
+    case PresetCheck::WriteFailed:
+    case PresetCheck::None:
+        break;
+    }
+    return tr("The file could not be read or written.");
 }
 
 bool DocumentWindow::saveFile()
@@ -331,13 +416,23 @@ bool DocumentWindow::saveFileAs()
             return false;
         }
         const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
-        if (!QtUtil::fileExists(source)) {
+        // The bound file is written from its open connection, which still holds
+        // every page when the file itself has gone; a template is read again.
+        if (m_fileName.isEmpty() && !QtUtil::fileExists(source)) {
             logError(QStringLiteral("An error occurred while trying to do a Save As. The file [%1] does not exist.")
                          .arg(source));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }
 
+        // SQLite keeps a journal beside the file, under the file's name plus "-journal".
+        if (!PresetCheck::nameLeavesRoomForJournal(path)) {
+            showMessage(MessageTypes::Error,
+                tr("%1\n\nThis name is too long: changes could not be saved under it. Please choose a shorter "
+                   "name.")
+                    .arg(QtUtil::baseFilename(path, true)));
+            continue;
+        }
         // Copying a file onto itself would destroy it.
         if (QtUtil::isSameFile(path, source)) {
             if (source == m_fileName)
@@ -357,13 +452,25 @@ bool DocumentWindow::saveAs(const QString &path)
     const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
     // While the copy is written, the editor can reach no database but the copy.
     std::unique_ptr<Database> previous = std::move(m_preset);
+    PresetCheck::Finding cause;
     auto fail = [&](const QString &logLine) {
         m_preset = std::move(previous);
         logError(logLine);
+        QString advice;
+        switch (cause.problem) {
+        case PresetCheck::DiskFull:
+        case PresetCheck::NameTooLong:
+        case PresetCheck::ReadOnly:
+        case PresetCheck::Damaged:
+            advice = problemText(cause.problem);
+            break;
+        default:
+            advice = tr("Check that the folder can be written to and that there is enough free space, then try "
+                        "again.");
+        }
         showMessage(MessageTypes::Error,
-            tr("%1\n\nThe file could not be saved. Check that the folder can be written to and that there "
-               "is enough free space, then try again. Your changes have not been lost.")
-                .arg(QtUtil::baseFilename(path, true)));
+            tr("%1\n\nThe file could not be saved. %2 Your changes have not been lost.")
+                .arg(QtUtil::baseFilename(path, true), advice));
         return false;
     };
 
@@ -371,18 +478,42 @@ bool DocumentWindow::saveAs(const QString &path)
     // place, so the target is never left half-written. A failure discards it.
     OutputFile output(path, true);
     QString error;
-    if (!output.prepare(&error))
+    if (!output.prepare(&error)) {
+        if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())
+            cause.problem = PresetCheck::ReadOnly;
         return fail(QStringLiteral("Unable to save [%1]: %2").arg(path, error));
+    }
     const QString copyPath = output.temporaryPath();
-    if (!QtUtil::copyFile(copyPath, source))
-        return fail(QStringLiteral("Unable to copy [%1] to [%2].").arg(source, copyPath));
     {
-        // The key table finds the copy's encryption, whatever its version says.
-        Database copy(copyPath, true, Database::OpenMode::ReadWrite);
+        // The open document is the source: its pages, not whatever file now
+        // bears its name. A new document copies its template.
+        std::unique_ptr<Database> templateDb;
+        Database *from = previous.get();
+        if (!from) {
+            templateDb = std::make_unique<Database>(source, true, Database::OpenMode::ReadOnly);
+            from = templateDb.get();
+        }
+        if (!from->isOpen())
+            return fail(QStringLiteral("Unable to read [%1].").arg(source));
+        Database copy(copyPath, from->isEncrypted(), Database::OpenMode::ReadWriteCreate);
         if (!copy.isOpen())
             return fail(QStringLiteral("Unable to open the copy [%1].").arg(copyPath));
-        if (!writeChanges(copy))
+        sqlite3_backup *backup = sqlite3_backup_init(copy.handle(), "main", from->handle(), "main");
+        const int copied = backup ? sqlite3_backup_step(backup, -1) : sqlite3_extended_errcode(copy.handle());
+        const int finished = backup ? sqlite3_backup_finish(backup) : copied;
+        if (copied != SQLITE_DONE || finished != SQLITE_OK) {
+            const int code = copied != SQLITE_DONE ? copied : finished;
+            if ((code & 0xff) == SQLITE_FULL)
+                cause.problem = PresetCheck::DiskFull;
+            else if ((code & 0xff) == SQLITE_CORRUPT)
+                cause.problem = PresetCheck::Damaged;
+            return fail(QStringLiteral("Unable to copy [%1] to [%2]: %3")
+                            .arg(source, copyPath, QString::fromUtf8(sqlite3_errstr(code))));
+        }
+        if (!writeChanges(copy)) {
+            cause = PresetCheck::writeFailure(copy);
             return fail(QStringLiteral("Unable to write the changes into [%1].").arg(copyPath));
+        }
     }
     if (!output.commit(&error))
         return fail(QStringLiteral("Unable to save [%1]: %2").arg(path, error));
@@ -404,12 +535,13 @@ bool DocumentWindow::saveData()
 {
     if (!m_preset) {
         logError(QStringLiteral("m_preset is null. Unable to save data."));
-        reportSaveError();
+        reportSaveError(PresetCheck::WriteFailed);
         return false;
     }
     if (!writeChanges(*m_preset)) {
-        logError(QStringLiteral("Unable to save the changes to [%1].").arg(m_fileName));
-        reportSaveError();
+        const PresetCheck::Finding cause = PresetCheck::writeFailure(*m_preset);
+        logError(QStringLiteral("Unable to save the changes to [%1]: %2").arg(m_fileName, cause.detail));
+        reportSaveError(cause.problem);
         return false;
     }
     documentSaved();
@@ -453,12 +585,26 @@ void DocumentWindow::documentSaved()
     m_undoStack->setClean();
 }
 
-void DocumentWindow::reportSaveError()
+void DocumentWindow::reportSaveError(int problem)
 {
-    showMessage(MessageTypes::Error,
-        tr("%1\n\nThe changes could not be saved; they are still pending. Check that the file can be "
-           "written to and that there is enough free space, then save again.")
-            .arg(m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true)));
+    const QString name = m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true);
+    QString advice;
+    switch (PresetCheck::Problem(problem)) {
+    case PresetCheck::Vanished:
+    case PresetCheck::ReadOnly:
+    case PresetCheck::NameTooLong:
+    case PresetCheck::Damaged:
+        advice = tr("%1 To keep your changes, save them under another name or in another folder with Save As.")
+                     .arg(problemText(problem));
+        break;
+    case PresetCheck::DiskFull:
+        advice = tr("%1 Make room, then save again.").arg(problemText(problem));
+        break;
+    default:
+        advice = tr("Check that the file can be written to and that there is enough free space, then save again.");
+    }
+    showMessage(
+        MessageTypes::Error, tr("%1\n\nThe changes could not be saved; they are still pending. %2").arg(name, advice));
 }
 
 void DocumentWindow::destroyPreset()

@@ -36,6 +36,7 @@ struct OpenRequest {
 struct OpenPreparation {
     OpenResults::OpenResult result = OpenResults::Failed;
     std::unique_ptr<OpenContext> context; // handed to presentDocument when Opened
+    QString failure; // when Failed: the cause, translated, for the user
 };
 
 // The preset document protocol both editors share: start dialog, New, Open, Save,
@@ -83,7 +84,7 @@ public:
     // file handed over by the desktop never lands inside a running question.
     Prompts &prompts() const;
 
-    int showMessage(MessageTypes::MessageType type, const QString &text);
+    int showMessage(MessageTypes::MessageType type, const QString &text, const QString &informativeText = QString());
     bool unsavedChanges() const { return !m_changes.isEmpty(); }
 
     QString fileName() const { return m_fileName; }
@@ -176,7 +177,10 @@ private:
     bool maySkipOrSaveChanges(Flow flow);
     bool saveAs(const QString &path);
     bool writeChanges(Database &db);
-    void reportSaveError();
+    void reportSaveError(int problem);
+    // The open error box, naming the file and why the last openFile failed.
+    void showOpenError(const QString &path);
+    static QString problemText(int problem);
     // A question or another modal dialog is running in a nested event loop.
     bool isBusy() const;
     void promptsFinished();
@@ -208,6 +212,7 @@ private:
     QString m_defaultDirectory;
     QString m_invalidFileNameMessage;
     QString m_openErrorMessage;
+    QString m_openFailure; // why the last openFile failed
     bool m_initialized = false;
     // The editor is showing a file it opened: no report is a pending change.
     bool m_presenting = false;

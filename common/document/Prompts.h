@@ -18,6 +18,7 @@ public:
         QPixmap iconPixmap; // replaces the icon when set
         QMessageBox::StandardButtons buttons = QMessageBox::Ok;
         QString text;
+        QString informativeText; // the particulars below the text: which file, what failed
     };
 
     virtual ~Prompts() = default;

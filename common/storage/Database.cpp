@@ -116,6 +116,7 @@ Database::Database(const QString &fileName, bool encrypted, OpenMode mode)
             return;
         }
 
+        m_encrypted = encrypted && *key != '\0';
         if (flags & SQLITE_OPEN_CREATE) {
             m_isOpen = true;
             Logger::logInfo(QStringLiteral("Database %1 opened.").arg(m_fileName), constructorName);
@@ -137,6 +138,7 @@ Database::Database(const QString &fileName, bool encrypted, OpenMode mode)
         close();
     }
 
+    m_encrypted = false;
     Logger::logError(
         QStringLiteral("Database %1 was not opened. No encryption keys were valid.").arg(m_fileName), constructorName);
 }
@@ -177,6 +179,7 @@ bool Database::runQuery(const QString &query, const QVariantList *parameters, co
 
     sqlite3_stmt *statement = nullptr;
     if (sqlite3_prepare_v2(m_db, query.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        m_lastError = sqlite3_extended_errcode(m_db);
         Logger::logError(prepareError.arg(query, errorText(m_db)), function);
         sqlite3_finalize(statement);
         return false;
@@ -220,6 +223,7 @@ bool Database::runQuery(const QString &query, const QVariantList *parameters, co
         }
         if (rc != SQLITE_DONE) {
             // A result cut short by a damaged page must not pass for the whole result.
+            m_lastError = sqlite3_extended_errcode(m_db);
             Logger::logError(stepError.arg(query, errorText(m_db)), function);
             sqlite3_finalize(statement);
             clearResults();
@@ -230,6 +234,7 @@ bool Database::runQuery(const QString &query, const QVariantList *parameters, co
     }
 
     if (sqlite3_step(statement) != SQLITE_DONE) {
+        m_lastError = sqlite3_extended_errcode(m_db);
         Logger::logError(stepError.arg(query, errorText(m_db)), function);
         sqlite3_finalize(statement);
         return false;
@@ -246,6 +251,7 @@ bool Database::executeQueries(const QString &queries)
         return false;
     }
     if (sqlite3_exec(m_db, queries.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        m_lastError = sqlite3_extended_errcode(m_db);
         Logger::logError(message.arg(queries, errorText(m_db)), queriesName);
         return false;
     }

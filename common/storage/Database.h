@@ -45,6 +45,10 @@ public:
     // The underlying connection, for the storage layer's own tools and tests.
     sqlite3 *handle() const { return m_db; }
     QString fileName() const { return m_fileName; }
+    // Whether the preset key opened the file (false for a plain file).
+    bool isEncrypted() const { return m_encrypted; }
+    // SQLite's extended result code of the last failed statement (0 after none).
+    int lastErrorCode() const { return m_lastError; }
 
 private:
     bool runQuery(const QString &query, const QVariantList *parameters, const QString &function);
@@ -55,4 +59,6 @@ private:
     int m_rowCount = 0;
     int m_colCount = 0;
     bool m_isOpen = false;
+    bool m_encrypted = false;
+    int m_lastError = 0;
 };

@@ -89,16 +89,17 @@ bool OutputFile::isRegularFile(const QString &path, bool mayBeMissing, QString *
     return regular;
 }
 
-void OutputFile::removeStaleTemporaries(const QString &folder, const QString &prefix, const QString &suffix)
+void OutputFile::removeStaleTemporaries(const QString &folder)
 {
 #ifndef _WIN32
     QString sides;
     for (const char *side : sideSuffixes)
         sides += QLatin1Char('|') + QRegularExpression::escape(QLatin1String(side));
-    // Exactly the names prepare() makes: prefix, QTemporaryFile's six characters, suffix.
-    const QRegularExpression ours(
-        QRegularExpression::anchoredPattern(QRegularExpression::escape(prefix) + QStringLiteral("[A-Za-z0-9]{6}")
-            + QRegularExpression::escape(suffix) + QStringLiteral("(") + sides.mid(1) + QStringLiteral(")?")));
+    // The names prepare() makes, and the longer ones of earlier versions
+    // (".NAME.XXXXXX.preset"); QTemporaryFile's six characters in both.
+    static const QRegularExpression ours(QRegularExpression::anchoredPattern(
+        QStringLiteral("(?:\\.vek[A-Za-z0-9]{6}(?:\\.[A-Za-z0-9]+)?|\\..+\\.[A-Za-z0-9]{6}\\.preset)(") + sides.mid(1)
+        + QStringLiteral(")?")));
     const QDir dir(folder);
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = ours.match(name);
@@ -127,8 +128,6 @@ void OutputFile::removeStaleTemporaries(const QString &folder, const QString &pr
     }
 #else
     Q_UNUSED(folder)
-    Q_UNUSED(prefix)
-    Q_UNUSED(suffix)
 #endif
 }
 
@@ -149,10 +148,10 @@ bool OutputFile::prepare(QString *error)
 
     // In the target's folder, so the final rename never crosses file systems; the
     // target's extension stays last, so the copy is still recognised as a preset.
+    // A short name leaves room for SQLite's side files whatever the target's length.
     const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
-    const QString prefix = QStringLiteral(".%1.").arg(target.completeBaseName());
-    removeStaleTemporaries(folder, prefix, suffix);
-    QTemporaryFile temporary(QStringLiteral("%1/%2XXXXXX%3").arg(folder, prefix, suffix));
+    removeStaleTemporaries(folder);
+    QTemporaryFile temporary(QStringLiteral("%1/.vekXXXXXX%2").arg(folder, suffix));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         *error = QStringLiteral("cannot create a temporary file in %1: %2").arg(folder, temporary.errorString());

@@ -5,7 +5,7 @@
 // An output written beside its target under a temporary name and renamed into
 // place only when complete, so a failed run never leaves a half-written file.
 // The temporary file is locked while its writer lives; unlocked ones that an
-// interrupted writer left behind are removed by the next prepare().
+// interrupted writer left behind are removed by the next prepare() in their folder.
 class OutputFile {
 public:
     OutputFile(const QString &target, bool force);
@@ -28,10 +28,11 @@ public:
     // Whether `path` is a regular file, or (with mayBeMissing) does not exist;
     // sets *error otherwise. Devices and FIFOs are never opened.
     static bool isRegularFile(const QString &path, bool mayBeMissing, QString *error);
+    // Removes the temporary files (and their side files) that writers killed
+    // before they finished left in the folder; live writers' files stay.
+    static void removeStaleTemporaries(const QString &folder);
 
 private:
-    void removeStaleTemporaries(const QString &folder, const QString &prefix, const QString &suffix);
-
     QString m_target;
     QString m_temporary;
     bool m_force;

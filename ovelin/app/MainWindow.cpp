@@ -139,6 +139,7 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
                              .arg(version)
                              .arg(request.fileName),
             QString());
+        preparation.failure = tr("Its preset version is not one this program supports.");
         return preparation;
     }
     if (!request.isTemplate) {
@@ -190,13 +191,24 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     // What the panel shows now, also where a read-only file could not take the
     // rows of the default template.
     m_storedValues.clear();
+    bool lacking = false;
     for (Database *source : {&db, defaultTemplate}) {
         if (!source || !source->executeQuery(QStringLiteral("SELECT name, value FROM parameters")))
             continue;
-        for (int row = 0; row < source->rowCount(); ++row)
-            if (!m_storedValues.contains(source->itemAt(row, 0)))
-                m_storedValues.insert(source->itemAt(row, 0), source->itemAt(row, 1));
+        for (int row = 0; row < source->rowCount(); ++row) {
+            if (m_storedValues.contains(source->itemAt(row, 0)))
+                continue;
+            m_storedValues.insert(source->itemAt(row, 0), source->itemAt(row, 1));
+            lacking = lacking || source == defaultTemplate;
+        }
     }
+    // Rows still missing now are rows the file refused to take.
+    if (lacking)
+        showMessage(MessageTypes::Information,
+            tr("%1\n\nThis preset is read-only, and it lacks some guide settings, which are shown with their "
+               "default values. You can change the guides, but to keep them, save the preset under another name "
+               "or in another folder with Save As.")
+                .arg(QtUtil::baseFilename(db.fileName(), true)));
 }
 
 void MainWindow::changesStored(const QMap<QString, QString> &changes)

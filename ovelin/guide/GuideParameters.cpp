@@ -237,7 +237,12 @@ bool lookUp(Database *preset, Database *defaultTemplate, const QString &name, QS
     *value = defaultTemplate->itemAt(0, 0);
     const Parameter *p = parameter(name);
     const QVariant stored = p && p->encoding == Encoding::Rectangle ? QVariant(*value) : PresetValue::bound(*value);
-    if (!preset || !preset->executeQuery(QStringLiteral("INSERT INTO parameters VALUES (?, ?)"), {name, stored}))
+    // The lookup above goes through the name's index; the insert checks the table
+    // itself, so a row that an index misses is never added twice.
+    if (!preset
+        || !preset->executeQuery(QStringLiteral("INSERT INTO parameters SELECT ?, ? WHERE NOT EXISTS "
+                                                "(SELECT 1 FROM parameters NOT INDEXED WHERE name = ?)"),
+            {name, stored, name}))
         Logger::logError(
             QStringLiteral("Unable to add [%1] from the default template to the database.").arg(name), QString());
     return true;

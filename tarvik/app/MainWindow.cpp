@@ -637,6 +637,9 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
 
     if (family == TARVIK_CAMERA_INVALID || !m_cameras.presetVersionIsValid(family, request.version)) {
         logError(QStringLiteral("Preset version %1 is not valid").arg(request.version));
+        preparation.failure = family == TARVIK_CAMERA_INVALID
+            ? tr("It names no camera that this program supports.")
+            : tr("Its preset version (%1) is not supported for this camera.").arg(request.version);
         return preparation;
     }
 

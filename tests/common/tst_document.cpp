@@ -20,6 +20,10 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using TestSupport::readFile;
@@ -129,6 +133,13 @@ bool tableExists(const QString &path, const QString &table)
         && db.rowCount() == 1;
 }
 
+// Overwrites bytes of a file in place.
+bool patchFile(const QString &path, qint64 offset, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.seek(offset) && file.write(bytes) == bytes.size();
+}
+
 QString presetSql(int version, const QString &extra = QString())
 {
     return QStringLiteral("CREATE TABLE info (version INTEGER);\n"
@@ -186,6 +197,14 @@ private slots:
     void undoAroundSaves();
     void nothingPendingAfterNewAndOpen_data();
     void nothingPendingAfterNewAndOpen();
+    void openRefusesWhatCannotBeKept_data();
+    void openRefusesWhatCannotBeKept();
+    void hotJournalBesidePreset_data();
+    void hotJournalBesidePreset();
+    void saveAsAfterBoundFileVanished_data();
+    void saveAsAfterBoundFileVanished();
+    void longNames();
+    void staleTemporariesGoAtOpen();
 
 private:
     QTemporaryDir m_dir;
@@ -1066,6 +1085,224 @@ void TestDocument::nothingPendingAfterNewAndOpen()
         QFile::remove(bound);
     QVERIFY(editor.saveFile());
     QCOMPARE(parameters(bound), (QStringList {"A=1", "B=text", "C=3"}));
+}
+
+void TestDocument::openRefusesWhatCannotBeKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("FIFO") << "fifo"
+                          << "not a regular file";
+    QTest::newRow("missing") << "missing"
+                             << "not found";
+    QTest::newRow("text file") << "text"
+                               << "not a preset";
+    QTest::newRow("no parameters table") << "no-parameters"
+                                         << "no table of settings";
+    QTest::newRow("parameters is a view") << "view"
+                                          << "no table of settings";
+    QTest::newRow("damaged root page of parameters") << "root-page"
+                                                     << "damaged";
+    QTest::newRow("write version in byte 18") << "byte-18"
+                                              << "must not be written";
+    QTest::newRow("last byte cut") << "truncated"
+                                   << "damaged";
+}
+
+// Files that open but could never keep an edit, or show wrong values, are refused
+// with the file's name and the cause, and are left as they were.
+void TestDocument::openRefusesWhatCannotBeKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    const QString file = path("refused.preset");
+    QFile::remove(file);
+    const QString manyRows = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                             "INSERT INTO parameters SELECT 'P' || i, i FROM n;\n";
+    if (kind == "fifo") {
+#ifdef Q_OS_WIN
+        QSKIP("no FIFOs here");
+#else
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0644), 0);
+#endif
+    } else if (kind == "text") {
+        QVERIFY(TestSupport::writeFile(file, "not a database\n"));
+    } else if (kind == "no-parameters") {
+        QVERIFY(TestSupport::buildPreset("CREATE TABLE info (version INTEGER); INSERT INTO info VALUES (16);", file));
+    } else if (kind == "view") {
+        QVERIFY(TestSupport::buildPreset("CREATE TABLE info (version INTEGER); INSERT INTO info VALUES (16);"
+                                         "CREATE TABLE p (name, value); CREATE VIEW parameters AS SELECT * FROM p;",
+            file));
+    } else if (kind == "root-page") {
+        QVERIFY(TestSupport::buildPreset(presetSql(5, manyRows), file));
+        int root = 0, pageSize = 0;
+        {
+            Database db(file, false, Database::OpenMode::ReadOnly);
+            QVERIFY(db.executeQuery("SELECT rootpage, page_size FROM sqlite_master, pragma_page_size "
+                                    "WHERE name = 'parameters'"));
+            root = db.itemAt(0, 0).toInt();
+            pageSize = db.itemAt(0, 1).toInt();
+        }
+        QVERIFY(root > 1);
+        QVERIFY(patchFile(file, qint64(root - 1) * pageSize, QByteArray(8, '\xff')));
+    } else if (kind == "byte-18") {
+        QVERIFY(TestSupport::buildPreset(presetSql(5), file));
+        QVERIFY(patchFile(file, 18, QByteArray(1, '\x03')));
+    } else if (kind == "truncated") {
+        QVERIFY(TestSupport::buildPreset(presetSql(16, manyRows), file));
+        QVERIFY(QFile::resize(file, QFileInfo(file).size() - 1));
+    }
+    const QByteArray before = kind == "fifo" ? QByteArray() : readFile(file);
+
+    TestEditor editor;
+    editor.prompts->fileNames << file << QString();
+    editor.prompts->buttons << QMessageBox::Ok;
+    editor.showOpenFileDialog();
+    QCOMPARE(editor.prompts->kinds(), QStringList({"open", "message", "open"}));
+    const ScriptedPrompts::Asked &box = editor.prompts->asked.at(1);
+    QVERIFY(box.text.startsWith("An error occurred while opening the file."));
+    QVERIFY2(box.informativeText.contains(QDir::toNativeSeparators(file)), qPrintable(box.informativeText));
+    QVERIFY2(box.informativeText.contains(cause, Qt::CaseInsensitive), qPrintable(box.informativeText));
+    QVERIFY(editor.fileName().isEmpty());
+    QVERIFY(!editor.isInitialized());
+    if (kind != "fifo")
+        QCOMPARE(readFile(file), before);
+    QFile::remove(file);
+}
+
+void TestDocument::hotJournalBesidePreset_data()
+{
+    QTest::addColumn<bool>("foreign");
+    QTest::newRow("journal of a killed save") << false;
+    QTest::newRow("journal of another preset") << true;
+}
+
+// A journal beside a preset is played back only when that makes a sound preset.
+void TestDocument::hotJournalBesidePreset()
+{
+    QFETCH(bool, foreign);
+    const QString preset = path("journalled.preset");
+    const QString other = path("other-card.preset");
+    QVERIFY(TestSupport::buildPreset(presetSql(16), preset));
+    QVERIFY(TestSupport::buildPreset(
+        presetSql(16, "CREATE TABLE filler (x); INSERT INTO filler VALUES (zeroblob(20000));"), other));
+    const QStringList original = parameters(preset);
+
+    // A write caught after its changed pages reached the file.
+    const QString written = foreign ? other : preset;
+    QByteArray midWrite, journal;
+    {
+        Database db(written, true, Database::OpenMode::ReadWrite);
+        // A small cache spills the changed pages into the file before the commit.
+        QVERIFY(db.executeQueries("PRAGMA synchronous=OFF; PRAGMA cache_size=1; BEGIN; "
+                                  "UPDATE parameters SET value = hex(randomblob(40)); "
+                                  "CREATE TABLE spill (x); INSERT INTO spill VALUES (randomblob(200000));"));
+        midWrite = readFile(written);
+        journal = readFile(written + "-journal");
+        QVERIFY(db.executeQueries("ROLLBACK;"));
+    }
+    QVERIFY(!journal.isEmpty());
+    QVERIFY(foreign || midWrite != readFile(preset));
+    if (!foreign)
+        QVERIFY(TestSupport::writeFile(preset, midWrite));
+    QVERIFY(TestSupport::writeFile(preset + "-journal", journal));
+
+    TestEditor editor;
+    if (foreign)
+        editor.prompts->buttons << QMessageBox::Ok;
+    QCOMPARE(editor.openFile(preset, false), OpenResults::Opened);
+    QCOMPARE(editor.prompts->kinds(), foreign ? QStringList {"message"} : QStringList {});
+    if (foreign)
+        QVERIFY(editor.prompts->asked.first().text.contains("journalled.preset-journal.unused"));
+    QCOMPARE(parameters(preset), original);
+    QCOMPARE(editor.shown.size(), 2);
+    QVERIFY(!QFile::exists(preset + "-journal"));
+    QCOMPARE(QFile::exists(preset + "-journal.unused"), foreign);
+    editor.setChange("A", "20");
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(preset), QStringList({"A=20", "B=text"}));
+    QFile::remove(preset + "-journal.unused");
+}
+
+void TestDocument::saveAsAfterBoundFileVanished_data()
+{
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("deleted") << false;
+    QTest::newRow("replaced by another file") << true;
+}
+
+// The open connection still holds the document when its file has gone: Save says
+// so, and Save As writes the document itself, not what now bears its name.
+void TestDocument::saveAsAfterBoundFileVanished()
+{
+    QFETCH(bool, replaced);
+    const QString bound = path("card.preset");
+    QVERIFY(QFile::copy(m_template, bound));
+    TestEditor editor;
+    QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
+    editor.setChange("A", "21");
+    QVERIFY(QFile::remove(bound));
+    if (replaced)
+        QVERIFY(TestSupport::buildPreset(presetSql(16, "INSERT INTO parameters VALUES ('C', 'other');"), bound));
+
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(!editor.saveFile());
+    QVERIFY2(
+        editor.prompts->asked.last().text.contains("no longer exists"), qPrintable(editor.prompts->asked.last().text));
+    QCOMPARE(editor.changes().size(), 1);
+
+    const QString target = path("rescued.preset");
+    editor.prompts->fileNames << target;
+    QVERIFY(editor.saveFileAs());
+    QCOMPARE(parameters(target), QStringList({"A=21", "B=text"}));
+    QCOMPARE(editor.fileName(), target);
+    QVERIFY(editor.changes().isEmpty());
+    if (replaced)
+        QCOMPARE(parameters(bound), QStringList({"A=1", "B=text", "C=other"}));
+}
+
+// A name whose journal's name would pass the file-name limit can be read but not
+// written: the open says so, and Save As refuses such a name before writing.
+void TestDocument::longNames()
+{
+    const QString longName = path(QString(242, 'n') + ".preset");
+    QVERIFY(QFile::copy(m_template, longName));
+    TestEditor editor;
+    editor.prompts->buttons << QMessageBox::Ok;
+    QCOMPARE(editor.openFile(longName, false), OpenResults::Opened);
+    QVERIFY(editor.prompts->texts("message").value(0).contains("too long"));
+    editor.setChange("A", "22");
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(!editor.saveFile());
+    QVERIFY(editor.prompts->asked.last().text.contains("too long"));
+
+    const QString tooLong = path(QString(243, 't') + ".preset");
+    const QString longest = path(QString(240, 'm') + ".preset");
+    editor.prompts->fileNames << tooLong << longest;
+    editor.prompts->buttons << QMessageBox::Ok;
+    QVERIFY(editor.saveFileAs());
+    QVERIFY(editor.prompts->texts("message").last().contains("too long"));
+    QVERIFY(!QFile::exists(tooLong));
+    QCOMPARE(parameters(longest), QStringList({"A=22", "B=text"}));
+    editor.setChange("B", "kept");
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(longest), QStringList({"A=22", "B=kept"}));
+    QVERIFY(editor.prompts->allAnswered());
+    QFile::remove(longName);
+    QFile::remove(longest);
+}
+
+// What a killed Save As left in a folder goes when a preset there is opened.
+void TestDocument::staleTemporariesGoAtOpen()
+{
+    const QString folder = path("left-overs");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(m_template, folder + "/a.preset"));
+    for (const QString &name : {".vekXy12Z9.preset", ".b.Xy12Z9.preset", ".b.Xy12Z9.preset-journal", ".b.preset"})
+        QVERIFY(TestSupport::writeFile(folder + "/" + name, "left over"));
+    TestEditor editor;
+    QCOMPARE(editor.openFile(folder + "/a.preset", false), OpenResults::Opened);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({".b.preset", "a.preset"}));
 }
 
 QTEST_MAIN(TestDocument)

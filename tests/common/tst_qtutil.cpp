@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
+
 class TestQtUtil : public QObject {
     Q_OBJECT
 
@@ -185,6 +189,11 @@ void TestQtUtil::fileExistsAndCopy()
     QVERIFY(QtUtil::fileExists(source));
     QVERIFY(!QtUtil::fileExists(dir.filePath("missing.preset")));
     QVERIFY(!QtUtil::fileExists(dir.path() + "/nodir/x.preset"));
+    QVERIFY(!QtUtil::fileExists(dir.path()));
+#ifndef Q_OS_WIN
+    QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo.preset")).constData(), 0644), 0);
+    QVERIFY(!QtUtil::fileExists(dir.filePath("fifo.preset")));
+#endif
     QVERIFY(QtUtil::isSameFile(source, dir.path() + "/./" + QFileInfo(source).fileName()));
     QVERIFY(!QtUtil::isSameFile(source, dir.filePath("missing.preset")));
     QVERIFY(!QtUtil::isSameFile(dir.filePath("missing.preset"), dir.filePath("missing.preset")));

@@ -170,6 +170,8 @@ private slots:
     void unreadableFilesExplained_data();
     void unreadableFilesExplained();
     void staleTemporariesRemoved();
+    void damagedInputsRefused();
+    void readersLeaveNoSideFiles();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -681,16 +683,16 @@ void TestVekpreset::unreadableFilesExplained()
     }
 }
 
-// Hidden temporary files that an interrupted write left beside its target go at
-// the next write of that target; anything else, and a live writer's file, stays.
+// Hidden temporary files that interrupted writes left in a folder go at the next
+// write there; anything else, and a live writer's file, stays.
 void TestVekpreset::staleTemporariesRemoved()
 {
 #ifdef Q_OS_WIN
     QSKIP("stale temporary files are found through POSIX locks");
 #else
     const QStringList stale {".out.Ab3dE9.preset", ".out.Ab3dE9.preset-journal", ".out.Ab3dE9.preset-stage",
-        ".out.zz9ZZ9.preset-stage-journal"};
-    const QStringList kept {".out.Ab3dE.preset", ".out.Ab3dE9.preset.bak", ".other.Ab3dE9.preset", "out.Ab3dE9.preset",
+        ".out.zz9ZZ9.preset-stage-journal", ".other.Ab3dE9.preset", ".vekQ1w2E3.preset", ".vekQ1w2E3.preset-journal"};
+    const QStringList kept {".out.Ab3dE.preset", ".out.Ab3dE9.preset.bak", "out.Ab3dE9.preset", ".vekQ1w2E.preset",
         ".out.Li7e00.preset", ".out.Li7e00.preset-journal"};
     for (const QString &name : stale + kept)
         QVERIFY(writeFile(path(name), "left over"));
@@ -706,6 +708,55 @@ void TestVekpreset::staleTemporariesRemoved()
     expected.sort();
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 #endif
+}
+
+// Rows of a damaged file may read back partly: nothing is made or compared from it.
+void TestVekpreset::damagedInputsRefused()
+{
+    const QString file = path(QStringLiteral("damaged.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5)
+            + QStringLiteral("CREATE INDEX n ON parameters(name);"
+                             "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 300) "
+                             "INSERT INTO parameters SELECT 'P' || i, hex(randomblob(50)) FROM k;"),
+        file));
+    {
+        // The index now claims another column than its entries hold: every row
+        // still reads, but the integrity check fails.
+        Database db(file, false, Database::OpenMode::ReadWrite);
+        QVERIFY(db.executeQueries(QStringLiteral("PRAGMA writable_schema=ON;"
+                                                 "UPDATE sqlite_schema SET sql = 'CREATE INDEX n ON parameters(value)' "
+                                                 "WHERE name = 'n';")));
+    }
+    const QString good = path(QStringLiteral("good.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5), good));
+
+    QString out, err;
+    QCOMPARE(TestSupport::runVekpreset({"encrypt", file, path(QStringLiteral("e.preset"))}, &out, &err), 1);
+    QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("e.preset"))));
+    QCOMPARE(TestSupport::runVekpreset({"diff", good, file}, &out, &err), 2);
+    QVERIFY2(err.contains(QLatin1String("is damaged")), qPrintable(err));
+    QCOMPARE(out, QString());
+}
+
+// Reading a plain preset in WAL mode creates no -wal or -shm beside it.
+void TestVekpreset::readersLeaveNoSideFiles()
+{
+    const QString file = path(QStringLiteral("wal.preset"));
+    QVERIFY(TestSupport::buildPreset(presetSql(5), file));
+    {
+        Database db(file, false, Database::OpenMode::ReadWrite);
+        QVERIFY(db.executeQueries(QStringLiteral("PRAGMA journal_mode=WAL;")));
+    }
+    QCOMPARE(readFile(file).at(18), '\x02');
+    const QStringList files = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QStringList &arguments : {QStringList {"check", file}, QStringList {"dump", file},
+             QStringList {"diff", file, file}, QStringList {"encrypt", file, path(QStringLiteral("w.preset"))}}) {
+        QString out, err;
+        QCOMPARE(TestSupport::runVekpreset(arguments, &out, &err), 0);
+        QFile::remove(path(QStringLiteral("w.preset")));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestVekpreset)

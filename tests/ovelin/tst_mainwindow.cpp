@@ -8,6 +8,7 @@
 #include "guide/Guide.h"
 #include "storage/Database.h"
 
+#include "FaultVfs.h"
 #include "PanelTestUtil.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
@@ -73,6 +74,8 @@ private slots:
     void newThenSaveWritesIntoTheCopy();
     void changedRowMissingFromTemplateIsInsertedAtSave();
     void olderPresetGainsMissingRowsAtOpen();
+    void readOnlyOlderPresetSaysSo();
+    void damagedOlderPresetIsNotWritten();
     void failedOpenKeepsDocument_data();
     void failedOpenKeepsDocument();
     void missingDefaultTemplateFailsOpenOnly();
@@ -89,6 +92,8 @@ private:
 
 void TestMainWindow::initTestCase()
 {
+    // Under the codec, so that a read-only file can be played by refusing writes.
+    QVERIFY(FaultVfs::install());
     QVERIFY(m_dir.isValid());
     // The shipped templates, and one that lacks two rows, beside the "executable".
     const QDir source(TestSupport::sourceDir() + "/ovelin/data/templates");
@@ -279,21 +284,58 @@ void TestMainWindow::olderPresetGainsMissingRowsAtOpen()
     QCOMPARE(w.window.windowTitle(), path + " - " + appTitle);
 }
 
+void TestMainWindow::readOnlyOlderPresetSaysSo()
+{
+    const QString path = m_dir.filePath("old-readonly.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("4.0.x", "Default", {"GUIDE_GRID_OPACITY"}), path));
+    const QByteArray before = TestSupport::readFile(path);
+    Window w;
+    FaultVfs::Plan refuseWrites;
+    refuseWrites.diskFullAt = 1;
+    FaultVfs::setPlan(refuseWrites);
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.openFileExternally(path);
+    FaultVfs::setPlan({});
+    QCOMPARE(w.window.fileName(), path);
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QVERIFY(w.prompts->texts("message").at(0).contains("read-only"));
+    QCOMPARE(TestSupport::readFile(path), before);
+}
+
+// A plain older preset cut by one byte: refused, and nothing is added to it.
+void TestMainWindow::damagedOlderPresetIsNotWritten()
+{
+    const QString path = m_dir.filePath("cut.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("5.1.x"), path));
+    QVERIFY(QFile::resize(path, QFileInfo(path).size() - 1));
+    const QByteArray before = TestSupport::readFile(path);
+    Window w;
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.prompts->kinds(), QStringList {"message"});
+    QVERIFY(w.prompts->asked.at(0).informativeText.contains("damaged"));
+    QCOMPARE(w.window.fileName(), QString());
+    QCOMPARE(TestSupport::readFile(path), before);
+}
+
 void TestMainWindow::failedOpenKeepsDocument_data()
 {
     QTest::addColumn<QString>("sql"); // empty: a file that is not a database
+    QTest::addColumn<QString>("cause");
     const QString info = "INSERT INTO info VALUES(16);";
-    QTest::newRow("no info row") << templateSql().replace(info, "");
-    QTest::newRow("two info rows") << templateSql().replace(info, info + "\nINSERT INTO info VALUES(16);");
-    QTest::newRow("version 11") << templateSql("6.4.x", "Default", {}, 11);
-    QTest::newRow("version 6") << templateSql("6.4.x", "Default", {}, 6);
-    QTest::newRow("no info table") << templateSql().replace("CREATE TABLE info(version);", "").replace(info, "");
-    QTest::newRow("not a preset") << QString();
+    QTest::newRow("no info row") << templateSql().replace(info, "") << "version";
+    QTest::newRow("two info rows") << templateSql().replace(info, info + "\nINSERT INTO info VALUES(16);") << "version";
+    QTest::newRow("version 11") << templateSql("6.4.x", "Default", {}, 11) << "version";
+    QTest::newRow("version 6") << templateSql("6.4.x", "Default", {}, 6) << "version";
+    QTest::newRow("no info table") << templateSql().replace("CREATE TABLE info(version);", "").replace(info, "")
+                                   << "not a preset";
+    QTest::newRow("not a preset") << QString() << "not a preset";
 }
 
 void TestMainWindow::failedOpenKeepsDocument()
 {
     QFETCH(QString, sql);
+    QFETCH(QString, cause);
     const QString bad = m_dir.filePath("bad.preset");
     if (sql.isEmpty())
         QVERIFY(TestSupport::writeFile(bad, QByteArray(4096, 'x')));
@@ -313,6 +355,8 @@ void TestMainWindow::failedOpenKeepsDocument()
     w.window.openFileExternally(bad);
     QCOMPARE(w.prompts->kinds(), (QStringList {"message", "message"}));
     QVERIFY(w.prompts->texts("message").at(1).startsWith("An error occurred while opening the file."));
+    QVERIFY(w.prompts->asked.at(1).informativeText.contains("bad.preset"));
+    QVERIFY(w.prompts->asked.at(1).informativeText.contains(QRegularExpression(cause)));
     QCOMPARE(w.window.fileName(), m_fileA);
     QCOMPARE(w.window.presetVersion(), 16);
     QCOMPARE(w.window.changes(), changes);

@@ -4,7 +4,8 @@
 
 int ScriptedPrompts::message(const Message &message)
 {
-    asked.append({QStringLiteral("message"), message.title, message.text, QString(), int(message.buttons), QString()});
+    asked.append({QStringLiteral("message"), message.title, message.text, QString(), int(message.buttons), QString(),
+        message.informativeText});
     if (buttons.isEmpty()) {
         unanswered(QStringLiteral("message: %1").arg(message.text));
         return QMessageBox::Cancel;

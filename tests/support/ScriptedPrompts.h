@@ -15,6 +15,7 @@ public:
         QString filter;
         int buttons = 0;
         QString fileName; // the name a save dialog offered
+        QString informativeText;
     };
 
     // Queued answers, consumed in order. A question without an answer fails the

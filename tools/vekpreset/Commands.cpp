@@ -255,6 +255,10 @@ int encrypt(const QString &inPath, const QString &outPath, bool force)
         return fail(error);
     if (in.isEncrypted())
         return fail(QStringLiteral("%1 is already encrypted").arg(inPath));
+    QStringList report;
+    if (!integrityOk(in.handle(), &report, &error))
+        return fail(QStringLiteral("%1 is damaged: %2")
+                        .arg(inPath, report.isEmpty() ? error : report.join(QStringLiteral("; "))));
     if (QtUtil::isSameFile(inPath, outPath))
         return fail(QStringLiteral("the input and the output are the same file"));
     // SQLite can grow the reserved space of a copy but never shrink it.

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -504,6 +505,13 @@ int run(const QString &pathA, const QString &pathB)
     PresetFile a, b;
     if (!a.open(pathA, true, &error) || !b.open(pathB, true, &error))
         return fail(error);
+    // Rows of a damaged file may read back partly: no difference could be trusted.
+    for (const auto &[preset, path] : {std::pair<const PresetFile *, QString>(&a, pathA), {&b, pathB}}) {
+        QStringList report;
+        if (!integrityOk(preset->handle(), &report, &error))
+            return fail(QStringLiteral("%1 is damaged: %2")
+                            .arg(path, report.isEmpty() ? error : report.join(QStringLiteral("; "))));
+    }
     Snapshot snapshotA, snapshotB;
     if (!readSnapshot(a.handle(), &snapshotA, &error))
         return fail(QStringLiteral("%1: %2").arg(pathA, error));

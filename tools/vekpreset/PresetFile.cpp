@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -88,11 +89,22 @@ bool PresetFile::open(const QString &path, bool readOnly, QString *error)
         return false;
     m_path = path;
 
+    // A reader of a plain file in WAL mode would leave an empty -wal and a -shm
+    // beside it. With no log there, the file on disk is the whole database.
+    QString name = path;
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (readOnly && header().startsWith(QByteArray("SQLite format 3\0", 16)) && asksForWal()
+        && !QFileInfo::exists(path + QLatin1String("-wal"))) {
+        name = QStringLiteral("file:%1?immutable=1")
+                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")));
+        flags |= SQLITE_OPEN_URI;
+    }
+
     // Without a key first: an encrypted file never reads as plain, while a
     // plain one read with the key only looks damaged.
     QString plainError, lastError;
     for (const bool withKey : {false, true}) {
-        sqlite3 *db = openConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, withKey, error);
+        sqlite3 *db = openConnection(name, flags, withKey, error);
         if (!db)
             return false;
         if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) == SQLITE_OK) {
