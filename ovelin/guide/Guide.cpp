@@ -3,6 +3,7 @@
 #include "app/CustomComboBox.h"
 #include "app/Logger.h"
 #include "guide/CanvasStyle.h"
+#include "guide/ColorItemDelegate.h"
 #include "guide/CustomLineEdit.h"
 #include "guide/GuideParameters.h"
 
@@ -72,6 +73,7 @@ Guide::Guide(int index, const QString &title, bool canBeRelative, QWidget *paren
     m_lineTypeCombo->setModel(P::createLineTypeModel(m_lineTypeCombo));
     m_colorCombo = new CustomComboBox(P::forGuide(P::FrameColor, index), this);
     m_colorCombo->setModel(P::createColorModel(m_colorCombo));
+    m_colorCombo->setItemDelegate(new ColorItemDelegate(m_colorCombo));
     m_opacityCombo = new CustomComboBox(P::forGuide(P::FrameOpacity, index), this);
     m_opacityCombo->setModel(P::createOpacityModel(m_opacityCombo));
 
