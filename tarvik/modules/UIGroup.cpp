@@ -2,6 +2,7 @@
 
 #include "app/ComboBox.h"
 #include "app/QtUtil.h"
+#include "app/QtUtilWidgets.h"
 #include "document/Prompts.h"
 
 #include <QCheckBox>
@@ -184,6 +185,8 @@ void UIGroup::addToLayout(QGridLayout *layout, int *row) const
 void UIGroup::setDataModel(QStandardItemModel *model)
 {
     m_actionsCombo->setModel(model);
+    // About 300 actions: a list of twenty rows, wide enough for the longest name.
+    QtUtil::fitPopup(m_actionsCombo, 20);
 }
 
 void UIGroup::setConnections()
