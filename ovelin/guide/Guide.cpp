@@ -157,9 +157,13 @@ void Guide::applyFonts(const QFont &font)
     }
     m_infoLabel->setFixedHeight(rowHeight);
     if (m_canBeRelative) {
-        const int checkHeight = m_relativeLabel->sizeHint().height() + 10;
-        m_relativeCheck->setFixedHeight(checkHeight);
-        m_relativeLabel->setFixedHeight(checkHeight);
+        m_relativeRowHeight = m_relativeLabel->sizeHint().height() + 10;
+        m_relativeCheck->setFixedHeight(m_relativeRowHeight);
+        m_relativeLabel->setFixedHeight(m_relativeRowHeight);
+    } else {
+        QLabel probe(tr("&Relative to Frame Guide"), this);
+        probe.setFont(font);
+        m_relativeRowHeight = probe.sizeHint().height() + 10;
     }
 }
 
@@ -201,7 +205,9 @@ void Guide::buildLayout()
         m_layout->addWidget(m_relativeCheck, 5, 0, Qt::AlignCenter);
         m_layout->addWidget(m_relativeLabel, 5, 1, 1, 3);
     } else {
-        m_layout->addItem(new QSpacerItem(0, 0), 5, 0);
+        // A layout adds no spacing after a row holding only a spacer; this one does.
+        const int height = m_relativeRowHeight + m_layout->verticalSpacing();
+        m_layout->addItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), 5, 0);
     }
     m_layout->addWidget(m_infoLabel, 6, 0, 1, 4);
 }
