@@ -542,9 +542,11 @@ void Guide::updateOffsetButtons(CustomLineEdit *edit, QPushButton *minus, QPushB
         plus->setEnabled(false);
         return;
     }
+    // Absolute offsets are pixels, with the pixel range's limits instead of 100 %.
+    const float limit = edit->type() == CustomLineEdit::Pixels ? CustomLineEdit::pixelLimit : 100.0f;
     const float value = edit->value(Operations::Commit);
-    minus->setEnabled(value > -100.0f);
-    plus->setEnabled(value < 100.0f);
+    minus->setEnabled(value > -limit);
+    plus->setEnabled(value < limit);
 }
 
 void Guide::updateOffsetXButtons()
@@ -680,6 +682,7 @@ void Guide::updateOffsetX(Operations::Operation operation)
 {
     if (m_absoluteMode) {
         const int offset = truncateToInt(m_offsetXEdit->value(operation));
+        updateOffsetXButtons();
         if (offset != m_absoluteOffsetX) {
             m_absoluteOffsetX = offset;
             emit changeMade(m_widthEdit->name(), absoluteText());
@@ -709,6 +712,7 @@ void Guide::updateOffsetY(Operations::Operation operation)
 {
     if (m_absoluteMode) {
         const int offset = truncateToInt(m_offsetYEdit->value(operation));
+        updateOffsetYButtons();
         if (offset != m_absoluteOffsetY) {
             m_absoluteOffsetY = offset;
             emit changeMade(m_heightEdit->name(), absoluteText());
