@@ -142,7 +142,10 @@ QString forGuide(const char *pattern, int index)
 
 QString colorStyleSheet(int index)
 {
-    return QStringLiteral("QComboBox { background-color: %1; color: %2; }")
+    // A disabled box (its guide is off) looks like every other disabled box, not like
+    // a live colour: a widget's own sheet would otherwise win over the disabled rule.
+    return QStringLiteral("QComboBox { background-color: %1; color: %2; } "
+                          "QComboBox:disabled { background-color: #606060; color: #404040; }")
         .arg(QLatin1String(colors[index].color), QLatin1String(colors[index].textColor));
 }
 

@@ -319,7 +319,9 @@ void TestGuide::handlerEffects()
 
     g.colorCombo()->setCurrentIndex(4);
     QCOMPARE(style->color(), QColor(Qt::yellow));
-    QCOMPARE(g.colorCombo()->styleSheet(), QStringLiteral("QComboBox { background-color: #FFFF00; color: #000000; }"));
+    QCOMPARE(g.colorCombo()->styleSheet(),
+        QStringLiteral("QComboBox { background-color: #FFFF00; color: #000000; } "
+                       "QComboBox:disabled { background-color: #606060; color: #404040; }"));
     g.updateLineColor(9);
     QCOMPARE(style->color(), QColor(Qt::yellow));
 
