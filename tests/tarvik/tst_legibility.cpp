@@ -1,0 +1,211 @@
+#include "Legibility.h"
+#include "WindowFixture.h"
+#include "app/QtUtil.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace WindowFixture;
+
+// Everything the key-mapping editor shows, read from its pixels under its own style
+// sheets: texts at a contrast of at least 4.5:1 and a visible highlight in lists.
+class TestLegibility : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void windows_data();
+    void windows();
+    void popups_data();
+    void popups();
+    void menus();
+    void fileDialog_data();
+    void fileDialog();
+
+private:
+    QWidget *show(const QString &name);
+    MappingDialog *fileRowDialog(UIGroup **row = nullptr);
+
+    std::unique_ptr<Window> m_window;
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+void TestLegibility::initTestCase()
+{
+    qApp->setStyleSheet(QtUtil::generateStyleSheet({":/stylesheets/base-mac", ":/stylesheets/mac"}));
+    QVERIFY(m_dir.isValid());
+    m_previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(programDirectory()));
+    m_window = std::make_unique<Window>();
+    m_window->window.show();
+    QVERIFY(m_window->newFrom("DUROMA", "6.4.x"));
+}
+
+void TestLegibility::cleanupTestCase()
+{
+    m_window.reset();
+    QDir::setCurrent(m_previous);
+}
+
+// The dialog of the first panel whose row takes a file name, with that row showing it.
+MappingDialog *TestLegibility::fileRowDialog(UIGroup **row)
+{
+    for (BaseModule *module : m_window->window.modules()) {
+        for (MappingDialog *dialog : module->mappingDialogs()) {
+            for (UIGroup *group : dialog->uiGroups()) {
+                const int look = group->actionsCombo()->findText("Apply Look");
+                if (look < 0)
+                    continue;
+                group->actionsCombo()->setCurrentIndex(look);
+                group->fileEdit()->setText("Day_Exterior");
+                if (row)
+                    *row = group;
+                return dialog;
+            }
+        }
+    }
+    return nullptr;
+}
+
+QWidget *TestLegibility::show(const QString &name)
+{
+    MainWindow &w = m_window->window;
+    QWidget *shown = nullptr;
+    if (name == "main window") {
+        shown = &w;
+    } else if (name == "new file dialog") {
+        shown = w.newFileDialog();
+    } else if (name == "open file dialog") {
+        w.openFileDialog()->setFileName("A-Camera Day 1.preset");
+        shown = w.openFileDialog();
+    } else if (name == "mapping dialog") {
+        shown = fileRowDialog();
+    } else if (name == "message box") {
+        QMessageBox *box = w.messageBox();
+        box->setIcon(QMessageBox::Warning);
+        box->setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box->setText(w.instructions().left(400));
+        shown = box;
+    }
+    if (shown) {
+        shown->show();
+        QTest::qWaitForWindowExposed(shown);
+    }
+    return shown;
+}
+
+void TestLegibility::windows_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"main window", "new file dialog", "open file dialog", "mapping dialog", "message box"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestLegibility::windows()
+{
+    QFETCH(QString, name);
+    QWidget *window = show(name);
+    QVERIFY(window);
+    const QStringList problems = Legibility::illegibleTexts(window);
+    if (window != &m_window->window)
+        window->hide();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestLegibility::popups_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("box");
+    QTest::newRow("new file: camera") << "new file dialog" << 0;
+    QTest::newRow("new file: version") << "new file dialog" << 1;
+    QTest::newRow("new file: template") << "new file dialog" << 2;
+    QTest::newRow("open file: camera") << "open file dialog" << 0;
+    QTest::newRow("mapping row: actions") << "mapping dialog" << 0;
+}
+
+void TestLegibility::popups()
+{
+    QFETCH(QString, window);
+    QFETCH(int, box);
+    MainWindow &w = m_window->window;
+    QComboBox *combo = nullptr;
+    QWidget *shown = show(window);
+    QVERIFY(shown);
+    if (window == "new file dialog")
+        combo = QList<QComboBox *> {w.newFileDialog()->cameraCombo(), w.newFileDialog()->versionCombo(),
+            w.newFileDialog()->templateCombo()}
+                    .at(box);
+    else if (window == "open file dialog")
+        combo = w.openFileDialog()->cameraCombo();
+    else {
+        UIGroup *row = nullptr;
+        fileRowDialog(&row);
+        combo = row->actionsCombo();
+    }
+    const QStringList problems = Legibility::popupProblems(combo);
+    shown->hide();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestLegibility::menus()
+{
+    QStringList problems;
+    for (QAction *action : m_window->window.menuBar()->actions())
+        if (action->menu())
+            problems << Legibility::menuProblems(action->menu());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+}
+
+void TestLegibility::fileDialog_data()
+{
+    QTest::addColumn<int>("viewMode");
+    QTest::addColumn<bool>("renaming");
+    QTest::newRow("list") << int(QFileDialog::List) << false;
+    QTest::newRow("details") << int(QFileDialog::Detail) << false;
+    QTest::newRow("details, new folder being named") << int(QFileDialog::Detail) << true;
+}
+
+void TestLegibility::fileDialog()
+{
+    QFETCH(int, viewMode);
+    QFETCH(bool, renaming);
+    QTemporaryDir folder;
+    for (const char *sub : {"Cards", "Looks"})
+        QVERIFY(QDir(folder.path()).mkdir(sub));
+    for (const char *file : {"A-Camera Day 1.preset", "B-Camera Night.preset", "notes.txt"}) {
+        QFile f(folder.filePath(file));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    // The toolkit's own dialog, as every desktop without a native one shows it.
+    QFileDialog dialog(&m_window->window, "Open", folder.path(), "Presets (*.preset);;All Files (*)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::ViewMode(viewMode));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // The folder is read in the background.
+    QTRY_VERIFY(dialog.findChild<QTreeView *>()->model()->rowCount(dialog.findChild<QTreeView *>()->rootIndex()) >= 4);
+    if (renaming) {
+        QAction *newFolder = nullptr;
+        for (QAction *action : dialog.findChildren<QAction *>())
+            if (action->objectName() == "qt_new_folder_action")
+                newFolder = action;
+        QVERIFY(newFolder);
+        newFolder->trigger();
+        QTRY_VERIFY(dialog.focusWidget() && qobject_cast<QLineEdit *>(dialog.focusWidget()));
+    }
+    dialog.selectFile(folder.filePath("A-Camera Day 1.preset"));
+    QApplication::processEvents();
+    const QStringList problems = Legibility::illegibleTexts(&dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    const QStringList listProblems = Legibility::popupProblems(dialog.findChild<QComboBox *>("fileTypeCombo"));
+    QVERIFY2(listProblems.isEmpty(), qPrintable(listProblems.join('\n')));
+}
+
+QTEST_MAIN(TestLegibility)
+#include "tst_legibility.moc"
