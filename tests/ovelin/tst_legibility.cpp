@@ -10,6 +10,7 @@
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,6 +34,8 @@ private slots:
     void windows_data();
     void windows();
     void popups();
+    void colorListsShowTheirColors();
+    void formatListShowsTwentyRows();
     void menus();
     void fileDialog_data();
     void fileDialog();
@@ -114,7 +117,7 @@ void TestLegibility::windows()
     const QStringList problems = Legibility::illegibleTexts(window);
     if (window != &m_window->window)
         window->hide();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
 // Every list of the window and of the new-file dialog, the colour lists on
@@ -131,7 +134,72 @@ void TestLegibility::popups()
         if (combo->isVisible() && combo->isEnabled())
             problems << Legibility::popupProblems(combo);
     dialog->hide();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
+}
+
+// Every name on its own colour, in the open list and in the closed box with and
+// without focus.
+void TestLegibility::colorListsShowTheirColors()
+{
+    show("main window, guide 0");
+    QList<QComboBox *> boxes;
+    for (QComboBox *combo : m_window->window.findChildren<QComboBox *>("colorCombo"))
+        if (combo->isVisible())
+            boxes << combo;
+    QVERIFY(boxes.size() >= 4);
+    const auto ownColor
+        = [](QComboBox *combo, int row) { return combo->itemData(row, Qt::BackgroundRole).value<QBrush>().color(); };
+    // The most frequent colour of a rectangle of a grab.
+    const auto shown = [](const QImage &image, const QRect &rect) {
+        QHash<QRgb, int> counts;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                ++counts[image.pixel(x, y)];
+        QRgb most = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > counts.value(most))
+                most = it.key();
+        return QColor(most);
+    };
+    for (QComboBox *combo : boxes) {
+        const QString what = QStringLiteral("%1 box on %2")
+                                 .arg(combo->parentWidget()->metaObject()->className(), combo->currentText());
+        for (bool focused : {false, true}) {
+            if (focused)
+                combo->setFocus();
+            QApplication::processEvents();
+            const QImage box = combo->grab().toImage();
+            QCOMPARE(shown(box, box.rect().adjusted(4, 4, -30, -4)), ownColor(combo, combo->currentIndex()));
+        }
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        const QImage list = view->viewport()->grab().toImage();
+        for (int row = 0; row < combo->count(); ++row) {
+            const QRect rect = view->visualRect(combo->model()->index(row, 0)).adjusted(3, 3, -3, -3);
+            QVERIFY2(shown(list, rect) == ownColor(combo, row), qPrintable(what + ", row " + combo->itemText(row)));
+            QVERIFY2(Legibility::textContrast(list, rect) >= 4.5, qPrintable(what + ", row " + combo->itemText(row)));
+        }
+        combo->hidePopup();
+    }
+}
+
+// The format list of a sensor with more than 200 formats opens twenty rows high.
+void TestLegibility::formatListShowsTwentyRows()
+{
+    show("main window, guide 0");
+    CustomComboBox *sensor = m_window->panel()->sensorCombo();
+    CustomComboBox *format = m_window->panel()->formatCombo();
+    const int previous = sensor->currentIndex();
+    sensor->setCurrentIndex(sensor->findText("Pelvane"));
+    QVERIFY(format->count() > 200);
+    format->showPopup();
+    QAbstractItemView *view = format->view();
+    const int rowHeight = view->visualRect(format->model()->index(0, 0)).height();
+    QVERIFY(rowHeight > 0);
+    const int rows = view->viewport()->height() / rowHeight;
+    format->hidePopup();
+    sensor->setCurrentIndex(previous);
+    QCOMPARE(rows, 20);
 }
 
 void TestLegibility::menus()
@@ -140,7 +208,7 @@ void TestLegibility::menus()
     for (QAction *action : m_window->window.menuBar()->actions())
         if (action->menu())
             problems << Legibility::menuProblems(action->menu());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
 void TestLegibility::fileDialog_data()
@@ -186,9 +254,9 @@ void TestLegibility::fileDialog()
     dialog.selectFile(folder.filePath("card.fdl"));
     QApplication::processEvents();
     const QStringList problems = Legibility::illegibleTexts(&dialog);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
     const QStringList listProblems = Legibility::popupProblems(dialog.findChild<QComboBox *>("fileTypeCombo"));
-    QVERIFY2(listProblems.isEmpty(), qPrintable(listProblems.join('\n')));
+    QVERIFY2(listProblems.isEmpty(), Legibility::summary(listProblems));
 }
 
 QTEST_MAIN(TestLegibility)

@@ -362,3 +362,10 @@ QStringList Legibility::menuProblems(QMenu *menu)
     menu->hide();
     return problems;
 }
+
+QByteArray Legibility::summary(const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        qWarning("%s", qPrintable(problem));
+    return QStringLiteral("%1 problems, listed above").arg(problems.size()).toUtf8();
+}

@@ -33,4 +33,8 @@ QStringList popupProblems(QComboBox *combo);
 // The same for a menu with each of its entries highlighted.
 QStringList menuProblems(QMenu *menu);
 
+// Logs every problem and returns a one-line summary for a failure message, which the
+// test framework would cut short.
+QByteArray summary(const QStringList &problems);
+
 } // namespace Legibility

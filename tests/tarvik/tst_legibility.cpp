@@ -23,6 +23,9 @@ private slots:
     void windows();
     void popups_data();
     void popups();
+    void actionListFits();
+    void focusIsVisible_data();
+    void focusIsVisible();
     void menus();
     void fileDialog_data();
     void fileDialog();
@@ -115,7 +118,7 @@ void TestLegibility::windows()
     const QStringList problems = Legibility::illegibleTexts(window);
     if (window != &m_window->window)
         window->hide();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
 void TestLegibility::popups_data()
@@ -150,7 +153,62 @@ void TestLegibility::popups()
     }
     const QStringList problems = Legibility::popupProblems(combo);
     shown->hide();
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
+}
+
+// About 300 actions: twenty rows at a time, each as wide as it needs.
+void TestLegibility::actionListFits()
+{
+    QWidget *dialog = show("mapping dialog");
+    UIGroup *row = nullptr;
+    fileRowDialog(&row);
+    ComboBox *combo = row->actionsCombo();
+    QVERIFY(combo->count() > 200);
+    combo->showPopup();
+    QAbstractItemView *view = combo->view();
+    const int rowHeight = view->visualRect(combo->model()->index(0, 0)).height();
+    QVERIFY(rowHeight > 0);
+    const int rows = view->viewport()->height() / rowHeight;
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i)
+        widest = std::max(widest, view->fontMetrics().horizontalAdvance(combo->itemText(i)));
+    const int width = view->viewport()->width();
+    combo->hidePopup();
+    dialog->hide();
+    QCOMPARE(rows, 20);
+    QVERIFY2(width >= widest + 4, qPrintable(QStringLiteral("%1 px for %2 px of text").arg(width).arg(widest)));
+}
+
+void TestLegibility::focusIsVisible_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("key region") << "region";
+    QTest::newRow("face button") << "delete";
+}
+
+// Tabbing onto a key region or a face button changes how it looks.
+void TestLegibility::focusIsVisible()
+{
+    QFETCH(QString, button);
+    MainWindow &w = m_window->window;
+    w.activateWindow();
+    auto *panel = qobject_cast<ModulePanel *>(w.modules().at(w.tabWidget()->currentIndex()));
+    QVERIFY(panel);
+    const PanelForm::Group &group = panel->form().groups.at(0);
+    QPushButton *target = button == "region" ? group.region : group.deleteButton;
+    QVERIFY(target->isVisible());
+    target->clearFocus();
+    QApplication::processEvents();
+    const QImage before = target->grab().toImage();
+    target->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QVERIFY(target->hasFocus());
+    const QImage after = target->grab().toImage();
+    int differing = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            differing += before.pixel(x, y) != after.pixel(x, y);
+    QVERIFY2(differing >= before.width() + before.height(), qPrintable(QString::number(differing)));
 }
 
 void TestLegibility::menus()
@@ -159,7 +217,7 @@ void TestLegibility::menus()
     for (QAction *action : m_window->window.menuBar()->actions())
         if (action->menu())
             problems << Legibility::menuProblems(action->menu());
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
 void TestLegibility::fileDialog_data()
@@ -202,9 +260,9 @@ void TestLegibility::fileDialog()
     dialog.selectFile(folder.filePath("A-Camera Day 1.preset"));
     QApplication::processEvents();
     const QStringList problems = Legibility::illegibleTexts(&dialog);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
     const QStringList listProblems = Legibility::popupProblems(dialog.findChild<QComboBox *>("fileTypeCombo"));
-    QVERIFY2(listProblems.isEmpty(), qPrintable(listProblems.join('\n')));
+    QVERIFY2(listProblems.isEmpty(), Legibility::summary(listProblems));
 }
 
 QTEST_MAIN(TestLegibility)
