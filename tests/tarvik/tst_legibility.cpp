@@ -24,6 +24,9 @@ private slots:
     void popups_data();
     void popups();
     void actionListFits();
+    void dialogsHoldTheirWidgets_data();
+    void dialogsHoldTheirWidgets();
+    void browseButtonLinesUpWithItsField();
     void focusIsVisible_data();
     void focusIsVisible();
     void menus();
@@ -177,6 +180,68 @@ void TestLegibility::actionListFits()
     dialog->hide();
     QCOMPARE(rows, 20);
     QVERIFY2(width >= widest + 4, qPrintable(QStringLiteral("%1 px for %2 px of text").arg(width).arg(widest)));
+}
+
+void TestLegibility::dialogsHoldTheirWidgets_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"new file dialog", "open file dialog", "mapping dialog"})
+        QTest::newRow(name) << QString(name);
+}
+
+// Under the style sheets every widget of a dialog lies wholly inside it.
+void TestLegibility::dialogsHoldTheirWidgets()
+{
+    QFETCH(QString, name);
+    QWidget *dialog = show(name);
+    QVERIFY(dialog);
+    QStringList cut;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->window() != dialog || qobject_cast<QDialog *>(w))
+            continue;
+        const QRect r(w->mapTo(dialog, QPoint(0, 0)), w->size());
+        if (!dialog->rect().contains(r))
+            cut << QStringLiteral("%1 at %2,%3 %4x%5")
+                       .arg(QLatin1String(w->metaObject()->className()))
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    const QSize size = dialog->size();
+    dialog->hide();
+    QVERIFY2(
+        cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) + cut.join(", ")));
+}
+
+// The drawn Browse button is centred on its name field, not above it.
+void TestLegibility::browseButtonLinesUpWithItsField()
+{
+    UIGroup *row = nullptr;
+    QWidget *dialog = show("mapping dialog");
+    fileRowDialog(&row);
+    QApplication::processEvents();
+    QPushButton *browse = row->browseButton();
+    QVERIFY(browse->isVisible());
+    const QImage image = dialog->grab().toImage();
+    const QPoint origin = browse->mapTo(dialog, QPoint(0, 0));
+    const int x = origin.x() + browse->width() / 2;
+    const QRgb background = image.pixel(x, origin.y() + browse->height() + 2);
+    int top = -1;
+    int bottom = -1;
+    for (int y = origin.y(); y < origin.y() + browse->height(); ++y) {
+        if (image.pixel(x, y) == background)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    const QRect field(row->fileEdit()->mapTo(dialog, QPoint(0, 0)), row->fileEdit()->size());
+    dialog->hide();
+    QVERIFY(top >= 0);
+    QVERIFY2(qAbs((top + bottom) - (field.top() + field.bottom())) <= 2,
+        qPrintable(
+            QStringLiteral("button %1-%2, field %3-%4").arg(top).arg(bottom).arg(field.top()).arg(field.bottom())));
 }
 
 void TestLegibility::focusIsVisible_data()
