@@ -3,6 +3,7 @@
 #include "app/QtUtil.h"
 
 #include <QFileDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -209,6 +210,10 @@ void TestLegibility::dialogsHoldTheirWidgets()
                        .arg(r.height());
     }
     const QSize size = dialog->size();
+    if (!QRect(QPoint(), size).contains(QRect(QPoint(), dialog->layout()->minimumSize())))
+        cut << QStringLiteral("the layout needs %1x%2")
+                   .arg(dialog->layout()->minimumSize().width())
+                   .arg(dialog->layout()->minimumSize().height());
     dialog->hide();
     QVERIFY2(
         cut.isEmpty(), qPrintable(QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) + cut.join(", ")));
