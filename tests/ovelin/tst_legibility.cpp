@@ -96,7 +96,8 @@ QWidget *TestLegibility::show(const QString &name)
     }
     if (shown) {
         shown->show();
-        QTest::qWaitForWindowExposed(shown);
+        if (!QTest::qWaitForWindowExposed(shown))
+            return nullptr;
     }
     return shown;
 }
@@ -130,6 +131,7 @@ void TestLegibility::popups()
         if (combo->isVisible() && combo->isEnabled())
             problems << Legibility::popupProblems(combo);
     QWidget *dialog = show("new file dialog");
+    QVERIFY(dialog);
     for (QComboBox *combo : dialog->findChildren<QComboBox *>())
         if (combo->isVisible() && combo->isEnabled())
             problems << Legibility::popupProblems(combo);

@@ -102,7 +102,8 @@ QWidget *TestLegibility::show(const QString &name)
     }
     if (shown) {
         shown->show();
-        QTest::qWaitForWindowExposed(shown);
+        if (!QTest::qWaitForWindowExposed(shown))
+            return nullptr;
     }
     return shown;
 }
@@ -164,6 +165,7 @@ void TestLegibility::popups()
 void TestLegibility::actionListFits()
 {
     QWidget *dialog = show("mapping dialog");
+    QVERIFY(dialog);
     UIGroup *row = nullptr;
     fileRowDialog(&row);
     ComboBox *combo = row->actionsCombo();
@@ -224,6 +226,7 @@ void TestLegibility::browseButtonLinesUpWithItsField()
 {
     UIGroup *row = nullptr;
     QWidget *dialog = show("mapping dialog");
+    QVERIFY(dialog);
     fileRowDialog(&row);
     QApplication::processEvents();
     QPushButton *browse = row->browseButton();
