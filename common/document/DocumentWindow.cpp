@@ -238,12 +238,18 @@ bool DocumentWindow::newFile(const QString &templatePath)
     return false;
 }
 
+QString DocumentWindow::dialogFolder(const QString &lastUsed) const
+{
+    return m_fileName.isEmpty() ? lastUsed : QtUtil::pathFromFile(m_fileName);
+}
+
 void DocumentWindow::showOpenFileDialog()
 {
     if (!maySkipOrSaveChanges(Flow::Open))
         return;
     for (;;) {
-        const QString path = m_prompts->openFileName(tr("Open"), m_defaultDirectory, QLatin1String(presetFilter));
+        const QString path
+            = m_prompts->openFileName(tr("Open"), dialogFolder(m_defaultDirectory), QLatin1String(presetFilter));
         if (path.isEmpty())
             return;
         m_defaultDirectory = QtUtil::pathFromFile(path);
@@ -391,8 +397,8 @@ bool DocumentWindow::saveFileAs()
         = tr("An error occurred. Try saving again and if the issue persists, please restart the application.");
     QString refused;
     for (;;) {
-        const QString path
-            = m_prompts->saveFileName(tr("Save"), m_defaultDirectory, QLatin1String(presetFilter), refused);
+        const QString path = m_prompts->saveFileName(
+            tr("Save"), dialogFolder(m_defaultDirectory), QLatin1String(presetFilter), refused);
         if (path.isEmpty())
             return false;
         m_defaultDirectory = QtUtil::pathFromFile(path);

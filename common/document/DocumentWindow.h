@@ -98,6 +98,9 @@ public:
     QAction *redoAction() const { return m_redoAction; }
     int presetVersion() const { return m_presetVersion; }
     QString defaultDirectory() const { return m_defaultDirectory; }
+    // Where a file dialog about the preset starts: the open preset's folder, else the
+    // folder the user last went to (a missing one shows its nearest existing parent).
+    QString dialogFolder(const QString &lastUsed) const;
     bool isInitialized() const { return m_initialized; }
     QString instructions() const { return m_instructions; }
     QString openErrorMessage() const { return m_openErrorMessage; }

@@ -340,8 +340,8 @@ void MainWindow::importFraming()
 {
     if (!isInitialized())
         return;
-    const QString path = prompts().openFileName(
-        tr("Import Framing"), m_exchangeDirectory, tr("Framing Decision Lists (*.fdl *.json);;All Files (*)"));
+    const QString path = prompts().openFileName(tr("Import Framing"), dialogFolder(m_exchangeDirectory),
+        tr("Framing Decision Lists (*.fdl *.json);;All Files (*)"));
     if (path.isEmpty())
         return;
     m_exchangeDirectory = QtUtil::pathFromFile(path);
@@ -409,8 +409,8 @@ void MainWindow::exportFraming()
                "export."));
         return;
     }
-    QString path
-        = prompts().saveFileName(tr("Export Framing"), m_exchangeDirectory, tr("Framing Decision Lists (*.fdl)"));
+    QString path = prompts().saveFileName(
+        tr("Export Framing"), dialogFolder(m_exchangeDirectory), tr("Framing Decision Lists (*.fdl)"));
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("fdl"));
@@ -436,7 +436,8 @@ void MainWindow::exportPreview()
 void MainWindow::writePreview()
 {
     const QSize size = m_previewExportDialog->fullSizeChosen() ? m_ovelin->fullFormatSize() : m_ovelin->canvasSize();
-    QString path = prompts().saveFileName(tr("Export Preview Image"), m_exchangeDirectory, tr("PNG Images (*.png)"));
+    QString path = prompts().saveFileName(
+        tr("Export Preview Image"), dialogFolder(m_exchangeDirectory), tr("PNG Images (*.png)"));
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("png"));

@@ -5,6 +5,7 @@
 #include "guide/Canvas.h"
 #include "guide/CanvasContainer.h"
 #include "guide/CanvasStyle.h"
+#include "guide/ColorItemDelegate.h"
 #include "guide/CustomLineEdit.h"
 #include "guide/FormatCatalogue.h"
 #include "guide/Guide.h"
@@ -86,6 +87,7 @@ Ovelin::Ovelin(QWidget *parent)
     for (CustomComboBox *combo : {m_centerColorCombo, m_gridColorCombo, m_shadingColorCombo}) {
         combo->setModel(colors);
         combo->setObjectName(QStringLiteral("colorCombo"));
+        combo->setItemDelegate(new ColorItemDelegate(combo));
     }
     for (CustomComboBox *combo : {m_centerOpacityCombo, m_gridOpacityCombo, m_shadingOpacityCombo})
         combo->setModel(opacities);

@@ -98,6 +98,17 @@ bool CustomLineEdit::eventFilter(QObject *watched, QEvent *event)
         case QEvent::FocusOut:
             emit valueUpdated(Operations::Commit);
             break;
+        case QEvent::ShortcutOverride: {
+            // The field claims Undo and Redo even with nothing of its own to undo;
+            // once its typing is committed they belong to the document.
+            auto *key = static_cast<QKeyEvent *>(event);
+            if ((key->matches(QKeySequence::Undo) && !isUndoAvailable())
+                || (key->matches(QKeySequence::Redo) && !isRedoAvailable())) {
+                event->ignore();
+                return true;
+            }
+            break;
+        }
         case QEvent::KeyPress:
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Return:

@@ -3,6 +3,7 @@
 #include "app/CustomComboBox.h"
 #include "app/Logger.h"
 #include "guide/CanvasStyle.h"
+#include "guide/ColorItemDelegate.h"
 #include "guide/CustomLineEdit.h"
 #include "guide/GuideParameters.h"
 
@@ -75,6 +76,7 @@ Guide::Guide(int index, const QString &title, bool canBeRelative, QWidget *paren
     m_lineTypeCombo->setModel(P::createLineTypeModel(m_lineTypeCombo));
     m_colorCombo = new CustomComboBox(P::forGuide(P::FrameColor, index), this);
     m_colorCombo->setModel(P::createColorModel(m_colorCombo));
+    m_colorCombo->setItemDelegate(new ColorItemDelegate(m_colorCombo));
     m_opacityCombo = new CustomComboBox(P::forGuide(P::FrameOpacity, index), this);
     m_opacityCombo->setModel(P::createOpacityModel(m_opacityCombo));
 
@@ -158,9 +160,13 @@ void Guide::applyFonts(const QFont &font)
     }
     m_infoLabel->setFixedHeight(rowHeight);
     if (m_canBeRelative) {
-        const int checkHeight = m_relativeLabel->sizeHint().height() + 10;
-        m_relativeCheck->setFixedHeight(checkHeight);
-        m_relativeLabel->setFixedHeight(checkHeight);
+        m_relativeRowHeight = m_relativeLabel->sizeHint().height() + 10;
+        m_relativeCheck->setFixedHeight(m_relativeRowHeight);
+        m_relativeLabel->setFixedHeight(m_relativeRowHeight);
+    } else {
+        QLabel probe(tr("&Relative to Frame Guide"), this);
+        probe.setFont(font);
+        m_relativeRowHeight = probe.sizeHint().height() + 10;
     }
 }
 
@@ -202,7 +208,9 @@ void Guide::buildLayout()
         m_layout->addWidget(m_relativeCheck, 5, 0, Qt::AlignCenter);
         m_layout->addWidget(m_relativeLabel, 5, 1, 1, 3);
     } else {
-        m_layout->addItem(new QSpacerItem(0, 0), 5, 0);
+        // A layout adds no spacing after a row holding only a spacer; this one does.
+        const int height = m_relativeRowHeight + m_layout->verticalSpacing();
+        m_layout->addItem(new QSpacerItem(0, height, QSizePolicy::Minimum, QSizePolicy::Fixed), 5, 0);
     }
     m_layout->addWidget(m_infoLabel, 6, 0, 1, 4);
 }
@@ -537,9 +545,11 @@ void Guide::updateOffsetButtons(CustomLineEdit *edit, QPushButton *minus, QPushB
         plus->setEnabled(false);
         return;
     }
+    // Absolute offsets are pixels, with the pixel range's limits instead of 100 %.
+    const float limit = edit->type() == CustomLineEdit::Pixels ? CustomLineEdit::pixelLimit : 100.0f;
     const float value = edit->value(Operations::Commit);
-    minus->setEnabled(value > -100.0f);
-    plus->setEnabled(value < 100.0f);
+    minus->setEnabled(value > -limit);
+    plus->setEnabled(value < limit);
 }
 
 void Guide::updateOffsetXButtons()
@@ -675,6 +685,7 @@ void Guide::updateOffsetX(Operations::Operation operation)
 {
     if (m_absoluteMode) {
         const int offset = truncateToInt(m_offsetXEdit->value(operation));
+        updateOffsetXButtons();
         if (offset != m_absoluteOffsetX) {
             m_absoluteOffsetX = offset;
             emit changeMade(m_widthEdit->name(), absoluteText());
@@ -704,6 +715,7 @@ void Guide::updateOffsetY(Operations::Operation operation)
 {
     if (m_absoluteMode) {
         const int offset = truncateToInt(m_offsetYEdit->value(operation));
+        updateOffsetYButtons();
         if (offset != m_absoluteOffsetY) {
             m_absoluteOffsetY = offset;
             emit changeMade(m_heightEdit->name(), absoluteText());

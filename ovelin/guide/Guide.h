@@ -185,6 +185,9 @@ private:
     bool m_savedOffsetsFromLoad = false;
     bool m_absoluteRowShown = false;
     bool m_connected = false;
+    // Height of the relative row; the frame guide keeps that room empty, so that the
+    // rows of the three tabs line up.
+    int m_relativeRowHeight = 0;
     QGridLayout *m_layout;
     QList<CustomComboBox *> m_comboBoxes;
     QList<CustomLineEdit *> m_lineEdits;

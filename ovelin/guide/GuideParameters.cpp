@@ -13,15 +13,17 @@
 
 namespace GuideParameters {
 
+// Each text colour reads at a contrast of at least 4.5:1 on its colour, which takes
+// white text on blue and on dark grey.
 const ColorEntry colors[9] = {
     {QT_TRANSLATE_NOOP("GuideParameters", "Black"), "#000000", "#FFFFFF"},
     {QT_TRANSLATE_NOOP("GuideParameters", "Red"), "#FF0000", "#000000"},
-    {QT_TRANSLATE_NOOP("GuideParameters", "Blue"), "#0000FF", "#000000"},
+    {QT_TRANSLATE_NOOP("GuideParameters", "Blue"), "#0000FF", "#FFFFFF"},
     {QT_TRANSLATE_NOOP("GuideParameters", "Green"), "#00FF00", "#000000"},
     {QT_TRANSLATE_NOOP("GuideParameters", "Yellow"), "#FFFF00", "#000000"},
     {QT_TRANSLATE_NOOP("GuideParameters", "Magenta"), "#FF00FF", "#000000"},
     {QT_TRANSLATE_NOOP("GuideParameters", "Cyan"), "#00FFFF", "#000000"},
-    {QT_TRANSLATE_NOOP("GuideParameters", "Dark Gray"), "#606060", "#000000"},
+    {QT_TRANSLATE_NOOP("GuideParameters", "Dark Gray"), "#606060", "#FFFFFF"},
     {QT_TRANSLATE_NOOP("GuideParameters", "White"), "#FFFFFF", "#000000"},
 };
 
@@ -142,7 +144,10 @@ QString forGuide(const char *pattern, int index)
 
 QString colorStyleSheet(int index)
 {
-    return QStringLiteral("QComboBox { background-color: %1; color: %2; }")
+    // A disabled box (its guide is off) looks like every other disabled box, not like
+    // a live colour: a widget's own sheet would otherwise win over the disabled rule.
+    return QStringLiteral("QComboBox { background-color: %1; color: %2; } "
+                          "QComboBox:disabled { background-color: #606060; color: #404040; }")
         .arg(QLatin1String(colors[index].color), QLatin1String(colors[index].textColor));
 }
 

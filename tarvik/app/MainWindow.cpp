@@ -768,7 +768,7 @@ void MainWindow::exportMappingSheet()
         return;
     }
     // Beside the preset, where a crew looks for its card.
-    const QString folder = fileName().isEmpty() ? defaultDirectory() : QtUtil::pathFromFile(fileName());
+    const QString folder = dialogFolder(defaultDirectory());
     const QString chosen = prompts().saveFileName(
         tr("Export Mapping Sheet"), folder, tr("PDF document (*.pdf);;PNG images, one per page (*.png)"));
     if (chosen.isEmpty())

@@ -16,7 +16,17 @@ namespace {
 // version last chosen for that family.
 constexpr int versionRowRole = Qt::UserRole + 1;
 const QString defaultFirmware = QStringLiteral("6.4.x");
+const QSize designedSize(320, 165);
+
 } // namespace
+
+void NewFileDialog::showEvent(QShowEvent *e)
+{
+    // The styled widgets may need more room than the unstyled layout was sized for;
+    // the dialog never cuts them off.
+    setFixedSize(designedSize.expandedTo(layout()->totalMinimumSize()));
+    QDialog::showEvent(e);
+}
 
 NewFileDialog::NewFileDialog(const std::map<tarvik_camera_t, Camera *> &cameras, QWidget *parent)
     : QDialog(parent)
@@ -229,7 +239,7 @@ void NewFileDialog::constructUI()
     m_layout->addWidget(m_buttonBox, 5, 1, Qt::AlignBottom);
     setLayout(m_layout);
 
-    setFixedSize(320, 165);
+    setFixedSize(designedSize);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(tr("New File"));
     setModal(true);

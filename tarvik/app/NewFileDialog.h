@@ -35,6 +35,9 @@ public:
 signals:
     void dialogAccepted();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 public slots:
     void cameraComboIndexChanged(int index);
     void versionComboIndexChanged(const QString &version);

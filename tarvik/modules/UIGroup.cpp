@@ -2,6 +2,7 @@
 
 #include "app/ComboBox.h"
 #include "app/QtUtil.h"
+#include "app/QtUtilWidgets.h"
 #include "document/Prompts.h"
 
 #include <QCheckBox>
@@ -192,8 +193,11 @@ void UIGroup::addToLayout(QGridLayout *layout, int *row) const
     layout->addItem(new QSpacerItem(0, fileRowHeight, QSizePolicy::Minimum, QSizePolicy::Fixed), r + 4, 0, 1, 3);
     layout->addWidget(m_fileEdit, r + 4, 1, Qt::AlignBottom);
     layout->addItem(new QSpacerItem(m_fileEdit->width(), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), r + 4, 1);
+    // The button is taller than the bottom-aligned line edit; its extra height goes
+    // above it as margin, so the visible button lines up with the field.
     m_browseButton->setStyleSheet(
-        QStringLiteral("margin-bottom: 3px; margin-right: 3px; padding-left: 8px; padding-right: 8px;"));
+        QStringLiteral("margin-top: %1px; margin-right: 3px; padding-left: 8px; padding-right: 8px;")
+            .arg(std::max(m_browseButton->height() - m_fileEdit->height(), 0)));
     layout->addWidget(m_browseButton, r + 4, 2, Qt::AlignRight);
     layout->addItem(new QSpacerItem(m_browseButton->width(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum), r + 4, 2, 1,
         1, Qt::AlignRight | Qt::AlignBottom);
@@ -205,6 +209,8 @@ void UIGroup::addToLayout(QGridLayout *layout, int *row) const
 void UIGroup::setDataModel(QStandardItemModel *model)
 {
     m_actionsCombo->setModel(model);
+    // About 300 actions: a list of twenty rows, wide enough for the longest name.
+    QtUtil::fitPopup(m_actionsCombo, 20);
 }
 
 void UIGroup::setConnections()

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -147,6 +148,8 @@ private slots:
     void absoluteSizeAtLeastOnePixel();
     void relativeAndBlocking();
     void loadAbsoluteGuide();
+    void absoluteOffsetButtonsFollowTheValue();
+    void rowsLineUpAcrossGuides();
     void loadClampsOffsetAndShowsRatio();
     void loadRelativeFlag_data();
     void loadRelativeFlag();
@@ -321,7 +324,9 @@ void TestGuide::handlerEffects()
 
     g.colorCombo()->setCurrentIndex(4);
     QCOMPARE(style->color(), QColor(Qt::yellow));
-    QCOMPARE(g.colorCombo()->styleSheet(), QStringLiteral("QComboBox { background-color: #FFFF00; color: #000000; }"));
+    QCOMPARE(g.colorCombo()->styleSheet(),
+        QStringLiteral("QComboBox { background-color: #FFFF00; color: #000000; } "
+                       "QComboBox:disabled { background-color: #606060; color: #404040; }"));
     g.updateLineColor(9);
     QCOMPARE(style->color(), QColor(Qt::yellow));
 
@@ -629,6 +634,44 @@ void TestGuide::relativeAndBlocking()
     g.setAllSignalsBlocked(false);
     g.offsetXPlusButton()->click();
     QCOMPARE(h.events, (QStringList {"GUIDE_FRAME_1_OFFSET_X_PERCENT=100", "guideUpdated", "styleUpdated"}));
+}
+
+// In absolute mode the offsets are pixels: the +/- buttons follow the pixel value
+// shown, also when absolute mode or an imported rectangle sets it.
+void TestGuide::absoluteOffsetButtonsFollowTheValue()
+{
+    Harness h(1, true);
+    Guide &g = h.guide;
+    h.prepare(GuideGeometry::ModeFull, QStringLiteral("50"), QStringLiteral("100"));
+    g.computeGeometry(h.area, 1.0f, false);
+    QVERIFY(!g.offsetXPlusButton()->isEnabled());
+
+    h.selectMode(GuideGeometry::ModeAbsolute);
+    QVERIFY(g.isAbsolute());
+    QCOMPARE(g.offsetXEdit()->text(), QStringLiteral("1024px"));
+    QVERIFY(g.offsetXPlusButton()->isEnabled());
+    QVERIFY(g.offsetXMinusButton()->isEnabled());
+
+    g.setAbsoluteRect(TRect {100, 50, 1920, 1080}, h.area);
+    QCOMPARE(g.offsetXEdit()->text(), QStringLiteral("-988px"));
+    g.updateMode(g.modeCombo()->currentIndex());
+    QVERIFY(g.offsetXPlusButton()->isEnabled());
+    QVERIFY(g.offsetXMinusButton()->isEnabled());
+}
+
+// The frame guide has no relative row; on pages of one size its rows still sit
+// where the other guides have them, so switching tabs moves nothing.
+void TestGuide::rowsLineUpAcrossGuides()
+{
+    Harness frame(0);
+    Harness action(1);
+    for (Guide *g : {&frame.guide, &action.guide}) {
+        g->resize(612, 320);
+        g->layout()->activate();
+    }
+    for (auto widget : {&Guide::modeCombo, &Guide::lineTypeCombo})
+        QCOMPARE((frame.guide.*widget)()->y(), (action.guide.*widget)()->y());
+    QCOMPARE(frame.guide.infoLabel()->y(), action.guide.infoLabel()->y());
 }
 
 void TestGuide::loadAbsoluteGuide()

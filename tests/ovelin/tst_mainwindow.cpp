@@ -68,6 +68,7 @@ private slots:
     void cleanupTestCase();
     void init();
     void construction();
+    void fileDialogsStartBesideThePreset();
     void startSentence();
     void newFromTemplate_data();
     void newFromTemplate();
@@ -122,6 +123,23 @@ void TestMainWindow::init()
 {
     QVERIFY(TestSupport::buildPreset(
         templateSql("6.4.x").replace("'GUIDE_FRAME_0_SCALE', 10000", "'GUIDE_FRAME_0_SCALE', 8000"), m_fileA));
+}
+
+// A preset opened from the command line: Open, Save As and the framing and preview
+// exchanges start in its folder; the picture choice keeps its own last folder.
+void TestMainWindow::fileDialogsStartBesideThePreset()
+{
+    Window w;
+    w.window.openFileExternally(m_fileA);
+    QCOMPARE(w.window.fileName(), m_fileA);
+    w.prompts->fileNames << QString() << QString() << QString() << QString();
+    w.window.showOpenFileDialog();
+    w.window.saveFileAs();
+    w.window.importFraming();
+    w.window.exportFraming();
+    QCOMPARE(w.prompts->asked.size(), 4);
+    for (const ScriptedPrompts::Asked &asked : std::as_const(w.prompts->asked))
+        QVERIFY2(asked.text == m_dir.path(), qPrintable(asked.title + ": " + asked.text));
 }
 
 void TestMainWindow::construction()

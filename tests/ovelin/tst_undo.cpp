@@ -83,6 +83,7 @@ private slots:
     void sequences();
     void texts();
     void noQuestionAfterUndoingToSaved();
+    void keysUndoTheDocumentFromAValueField();
 
 private:
     // One user action, in its own turn of the event loop.
@@ -286,6 +287,42 @@ void TestUndo::noQuestionAfterUndoingToSaved()
     QCOMPARE(w.prompts->kinds(), QStringList {"open"});
     QCOMPARE(w.window.undoStack()->count(), 0);
     QCOMPARE(storedRows(path).value("GUIDE_FRAME_0_SCALE"), QString("5000"));
+}
+
+// Typed into a field and committed with Return, the value is the document's to
+// undo: Ctrl+Z and Ctrl+Shift+Z reach it while the field keeps the focus. Typing not
+// yet committed is the field's own.
+void TestUndo::keysUndoTheDocumentFromAValueField()
+{
+    const QString path = m_dir.filePath("keys.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x"), path));
+    Window w;
+    w.window.openFileExternally(path);
+    w.window.show();
+    w.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    CustomLineEdit *scale = w.guide(0)->scaleEdit();
+    const QString before = scale->text();
+    scale->setFocus();
+    scale->selectAll();
+    QTest::keyClicks(scale, "50");
+    QTest::keyClick(scale, Qt::Key_Return);
+    QCOMPARE(scale->text(), QString("50.00%"));
+    QVERIFY(w.window.unsavedChanges());
+
+    QTest::keyClick(scale, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(scale->hasFocus());
+    QCOMPARE(scale->text(), before);
+    QVERIFY(!w.window.unsavedChanges());
+
+    QTest::keyClick(scale, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(scale->text(), QString("50.00%"));
+    QVERIFY(w.window.unsavedChanges());
+
+    QTest::keyClicks(scale, "7");
+    QTest::keyClick(scale, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(scale->text(), QString("50.00%"));
+    QCOMPARE(w.window.undoStack()->index(), 1);
 }
 
 QTEST_MAIN(TestUndo)

@@ -1,12 +1,16 @@
 #!/bin/sh
 # Makes the README's screenshots from the real programs on a private X server:
-#   tools/screenshots/make-screenshots.sh [BUILD_DIR]   (default: build)
-# writes docs/tarvik.png and docs/ovelin.png. Needs Xvfb, xdotool and ImageMagick
+#   tools/screenshots/make-screenshots.sh [BUILD_DIR [SHOTS_DIR]]
+# writes docs/tarvik.png and docs/ovelin.png, and for a reviewer the file dialog,
+# a mapping dialog with its action list open and an open colour list into
+# SHOTS_DIR (default: BUILD_DIR/screenshots). Needs Xvfb, xdotool and ImageMagick
 # (scripts/install-deps installs them).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 vekpreset=$build/tools/vekpreset/vekpreset
+shots=${2:-$build/screenshots}
+mkdir -p "$shots"
 work=$(mktemp -d)
 xvfb_pid=""
 cleanup() {
@@ -53,6 +57,34 @@ xdotool windowfocus --sync "$id"
 xdotool key --clearmodifiers ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab
 sleep 0.5
 import -window "$id" "$root/docs/tarvik.png"
+# The toolkit's file dialog beside the preset, with a folder and a second file.
+mkdir -p "$work/Looks"
+cp "$work/A-Camera Day 1.preset" "$work/B-Camera Night.preset"
+xdotool key --clearmodifiers ctrl+o
+sleep 1
+import -window root "$shots/tarvik-file-dialog.png"
+xdotool key --clearmodifiers Escape
+sleep 0.5
+# A key's mapping dialog, reached with the keyboard from the first focusable
+# control, with its action list open further down, where the long dialog names are.
+xdotool windowfocus --sync "$id"
+dialog=""
+for _ in $(seq 12); do
+    xdotool key --clearmodifiers Tab space
+    sleep 0.3
+    dialog=$(xdotool search --onlyvisible --name "^Set Key Mapping" 2>/dev/null | head -1) && [ -n "$dialog" ] && break
+done
+[ -n "$dialog" ] || { echo "no mapping dialog" >&2; exit 1; }
+xdotool windowfocus --sync "$dialog"
+# The first row's action box sits 40 px below the dialog's top, right of the check box.
+xdotool mousemove --window "$dialog" 180 40 click 1
+sleep 0.5
+xdotool key --clearmodifiers Page_Down Page_Down Page_Down Page_Down Page_Down Page_Down Page_Down Page_Down
+sleep 0.3
+import -window root "$shots/tarvik-action-list.png"
+xdotool key --clearmodifiers Escape Escape
+sleep 0.3
+xdotool windowfocus --sync "$id"
 xdotool key --clearmodifiers ctrl+q
 
 # The guide editor: a 2.39:1 frame guide with a 90% action guide, grid and shading.
@@ -65,6 +97,11 @@ id=$(window "$work/Scope 4K.preset")
 sleep 0.5
 import -window "$id" "$root/docs/ovelin.png"
 xdotool windowfocus --sync "$id"
+# The frame guide's colour list, open: from the Appearance row to its colour box.
+xdotool key --clearmodifiers alt+a Tab F4
+sleep 0.5
+import -window root "$shots/ovelin-colour-list.png"
+xdotool key --clearmodifiers Escape
 xdotool key --clearmodifiers ctrl+q
 sleep 0.5
-echo "wrote docs/tarvik.png and docs/ovelin.png"
+echo "wrote docs/tarvik.png, docs/ovelin.png and the reviewer's shots in $shots"
