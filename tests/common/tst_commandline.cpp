@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "TestSupport.h"
+
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -38,6 +43,35 @@ QString programPath(const QString &name)
     return QStringLiteral(VEKPRESET_PATH);
 }
 
+// The long and short option names of the help's option list (not those its
+// descriptions mention).
+QSet<QString> helpOptions(const QString &help)
+{
+    QSet<QString> options;
+    const QString list = help.section(QLatin1String("\nOptions:\n"), 1).section(QLatin1String("\n\n"), 0, 0);
+    static const QRegularExpression line(
+        QStringLiteral("^  (-[^\\s,]+(?:, -[^\\s,]+)*)"), QRegularExpression::MultilineOption);
+    for (const QRegularExpressionMatch &match : line.globalMatch(list))
+        for (const QString &name : match.captured(1).split(QLatin1String(", ")))
+            options.insert(name);
+    return options;
+}
+
+// The option names tagged in the OPTIONS section of a troff page.
+QSet<QString> manualOptions(const QString &page)
+{
+    QSet<QString> options;
+    const QString section = page.section(QLatin1String("\n.SH OPTIONS\n"), 1).section(QLatin1String("\n.SH "), 0, 0);
+    static const QRegularExpression tag(QStringLiteral("^\\.TP\\n(.*)$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression name(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    for (const QRegularExpressionMatch &match : tag.globalMatch(section)) {
+        const QString line = match.captured(1).replace(QLatin1String("\\-"), QLatin1String("-"));
+        for (const QRegularExpressionMatch &option : name.globalMatch(line))
+            options.insert(option.captured());
+    }
+    return options;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject {
@@ -48,6 +82,8 @@ private slots:
     void editorArguments();
     void programs_data();
     void programs();
+    void manualPagesMatchHelp_data();
+    void manualPagesMatchHelp();
 };
 
 void TestCommandLine::editorArguments_data()
@@ -162,6 +198,33 @@ void TestCommandLine::programs()
     QVERIFY2(err.isEmpty() == run.err.isEmpty(), qPrintable(run.err));
     for (const QString &text : err)
         QVERIFY2(run.err.contains(text), qPrintable(run.err));
+}
+
+void TestCommandLine::manualPagesMatchHelp_data()
+{
+    QTest::addColumn<QString>("program");
+    for (const char *program : {"tarvik", "ovelin", "vekpreset"})
+        QTest::newRow(program) << program;
+}
+
+void TestCommandLine::manualPagesMatchHelp()
+{
+    QFETCH(QString, program);
+    const Run run = runWithoutDisplay(programPath(program), {QStringLiteral("--help")});
+    QCOMPARE(run.code, 0);
+    const QSet<QString> help = helpOptions(run.out);
+    QVERIFY2(help.contains(QStringLiteral("--help")), qPrintable(run.out));
+
+    QFile page(TestSupport::sourceDir() + QStringLiteral("/dist/man/%1.1.in").arg(program));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QSet<QString> manual = manualOptions(QString::fromUtf8(page.readAll()));
+    QStringList missing = QStringList(help.cbegin(), help.cend()), extra;
+    for (const QString &option : manual)
+        if (!missing.removeOne(option))
+            extra << option;
+    QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+        qPrintable(QStringLiteral("not in the manual page: %1; only in it: %2")
+                       .arg(missing.join(QLatin1Char(' ')), extra.join(QLatin1Char(' ')))));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a fresh prefix and checks what the desktop and a shell
 # read: the layout, the commands in bin/ started from elsewhere, launchers,
-# metainfo, icons and the preset file type.
+# metainfo, icons, manual pages and the preset file type.
 set -eu
 build=$1
 prefix=$(mktemp -d)
@@ -69,5 +69,10 @@ template=$prefix/lib/vek-ovelin/templates/4.0.x/Default.preset
 # The export reads the default template beside the real program.
 "$prefix/bin/ovelin" --export-preview "$template" preview.png --size 64x36 || fail "ovelin found no template"
 [ -f preview.png ] || fail "ovelin wrote no preview"
+for page in tarvik ovelin vekpreset; do
+    man=$share/man/man1/$page.1.gz
+    [ -f "$man" ] || fail "no manual page $man"
+    zcat "$man" | grep -q "^\.TH $(echo "$page" | tr a-z A-Z) 1 " || fail "$man is not page $page(1)"
+done
 grep -q 'pattern="\*.preset"' "$share/mime/packages/vek-preset.xml" || fail "no preset file type"
-echo "install layout, commands, launchers, metainfo, icons and file type: ok"
+echo "install layout, commands, launchers, metainfo, icons, manual pages and file type: ok"
