@@ -2,7 +2,8 @@
 # make test               install what is missing, build, run every test
 # make sanitize           the tests under AddressSanitizer + UBSan (build-asan/)
 # make format-check       every C++ source against .clang-format (make format fixes)
-# make install PREFIX=... both editors, launchers, icons and the preset file type
+# make install PREFIX=... both editors, launchers, icons, manual pages and the preset file type
+# make package           the Debian package build/vek-editors_VERSION_ARCH.deb
 APP ?= tarvik
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -18,7 +19,7 @@ else
 $(error APP must be tarvik or ovelin)
 endif
 
-.PHONY: deps configure build run test sanitize bench install format format-check clean
+.PHONY: deps configure build run test sanitize bench install package format format-check clean
 
 deps:
 	@./scripts/install-deps
@@ -40,6 +41,9 @@ sanitize:
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done

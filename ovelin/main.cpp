@@ -1,16 +1,38 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/PreviewExport.h"
 
 int main(int argc, char *argv[])
 {
-    // The command-line export runs without the editor's window.
-    if (PreviewExport::isRequested(argc, argv)) {
-        PreviewExport::preparePlatform();
-        QApplication app(argc, argv);
-        return PreviewExport::run(QCoreApplication::arguments());
+    // Read before the application object exists: --help and --version need no display.
+    CommandLine commandLine(QStringLiteral("ovelin"),
+        {QStringLiteral("[options] [PRESET]"),
+            QStringLiteral("--export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]\n"
+                           "[--size WxH] [--black]")},
+        QStringLiteral("VEK Ovelin edits the frame guides of VEK camera presets. Started without\n"
+                       "a PRESET, it offers to make a new one or to open one."));
+    commandLine.addEditorArguments();
+    PreviewExport::addOptions(commandLine.parser());
+
+    CommandLine::Outcome outcome = commandLine.parse(CommandLine::arguments(argc, argv));
+    if (!outcome.finished()) {
+        PreviewExport::Request request;
+        const QString fault = PreviewExport::readRequest(commandLine.parser(), &request);
+        if (!fault.isEmpty()) {
+            outcome = commandLine.usageError(fault);
+        } else if (PreviewExport::isRequested(commandLine.parser())) {
+            // The command-line export runs without the editor's window.
+            PreviewExport::preparePlatform();
+            QApplication app(argc, argv);
+            return PreviewExport::run(request);
+        }
     }
+    if (outcome.finished())
+        return commandLine.finish(outcome);
+
     Application app(argc, argv, QStringLiteral("VEK Ovelin"), [] { return new MainWindow; });
+    app.setFileArguments(commandLine.parser().positionalArguments());
 #ifdef Q_OS_WIN
     // The Windows package ships the toolkit's plug-ins beside the executable.
     QCoreApplication::setLibraryPaths({QStringLiteral("%1/../PlugIns").arg(QCoreApplication::applicationDirPath())});

@@ -5,7 +5,6 @@
 #include "app/QtUtil.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QLibraryInfo>
@@ -18,8 +17,6 @@ Application::Application(int &argc, char **argv, const QString &applicationName,
 {
     QDir::setCurrent(applicationDirPath());
     setApplicationName(applicationName);
-    m_argc = argc;
-    m_argv = argv;
     installTranslations();
     m_mainWindow = createWindow();
     connect(this, &Application::fileOpened, m_mainWindow, &AppWindow::openFileExternally);
@@ -56,11 +53,10 @@ void Application::installTranslations()
 void Application::initialize()
 {
     m_mainWindow->show();
-    if (m_argc > 1)
-        // Decoded as the platform encodes file names, so non-ASCII paths survive;
-        // a relative path names a file of the directory the program started in.
+    if (!m_fileArguments.isEmpty())
+        // A relative path names a file of the directory the program started in.
         m_mainWindow->openFileExternally(
-            QDir::cleanPath(QDir(m_startDirectory).absoluteFilePath(QFile::decodeName(m_argv[1]))));
+            QDir::cleanPath(QDir(m_startDirectory).absoluteFilePath(m_fileArguments.constFirst())));
     else
         emit noArguments();
 }

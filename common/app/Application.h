@@ -6,8 +6,8 @@
 
 class AppWindow;
 
-// Owns the main window and turns a command-line argument or a desktop
-// open-document event into a call on it.
+// Owns the main window and turns the preset named on the command line or a
+// desktop open-document event into a call on it.
 class Application : public QApplication {
     Q_OBJECT
 
@@ -17,6 +17,9 @@ public:
     // argc must stay valid for the object's whole life (the toolkit keeps a reference).
     Application(int &argc, char **argv, const QString &applicationName, const WindowFactory &createWindow);
 
+    // The command line's positional arguments, read before the application object
+    // existed; the first names the preset to open, the others are ignored.
+    void setFileArguments(const QStringList &arguments) { m_fileArguments = arguments; }
     void initialize();
     bool event(QEvent *e) override;
 
@@ -37,8 +40,7 @@ private:
     void installTranslations();
 
     AppWindow *m_mainWindow = nullptr;
-    int m_argc;
-    char **m_argv;
+    QStringList m_fileArguments;
     // Where the program was started, before it moved to the executable's directory.
     QString m_startDirectory;
 };

@@ -6,6 +6,7 @@
 #include "app/Ovelin.h"
 #include "storage/Database.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -16,14 +17,17 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace PreviewExport {
 
 namespace {
 
-const char option[] = "--export-preview";
+const char option[] = "export-preview";
+const char optionSensor[] = "sensor";
+const char optionFormat[] = "format";
+const char optionSize[] = "size";
+const char optionBlack[] = "black";
 constexpr int maximumSide = 32768;
 constexpr qint64 maximumPixelCount = qint64(1) << 27;
 
@@ -32,72 +36,10 @@ QString tr(const char *text)
     return QCoreApplication::translate("PreviewExport", text);
 }
 
-QString usage()
-{
-    return tr("usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] "
-              "[--black]");
-}
-
 int fail(const QString &message, int code = 1)
 {
     std::fprintf(stderr, "ovelin: %s\n", message.toLocal8Bit().constData());
     return code;
-}
-
-struct Request {
-    QString input;
-    QString output;
-    QString sensor;
-    QString format;
-    QSize size;
-    bool black = false;
-};
-
-// Fills *request; on a fault returns the message.
-QString parseArguments(const QStringList &arguments, Request *request)
-{
-    const int start = int(arguments.indexOf(QLatin1String(option)));
-    QStringList rest = arguments.mid(start + 1);
-    QStringList positional;
-    while (!rest.isEmpty()) {
-        const QString argument = rest.takeFirst();
-        if (argument == QLatin1String("--black")) {
-            request->black = true;
-            continue;
-        }
-        if (argument == QLatin1String("--sensor") || argument == QLatin1String("--format")
-            || argument == QLatin1String("--size")) {
-            if (rest.isEmpty())
-                return tr("%1 needs a value.").arg(argument);
-            const QString value = rest.takeFirst();
-            if (argument == QLatin1String("--sensor")) {
-                request->sensor = value;
-            } else if (argument == QLatin1String("--format")) {
-                request->format = value;
-            } else {
-                static const QRegularExpression pattern(
-                    QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,6})[xX](\\d{1,6})")));
-                const QRegularExpressionMatch match = pattern.match(value);
-                const int w = match.hasMatch() ? match.captured(1).toInt() : 0;
-                const int h = match.hasMatch() ? match.captured(2).toInt() : 0;
-                if (w < 2 || h < 2 || w > maximumSide || h > maximumSide || qint64(w) * h > maximumPixelCount)
-                    return tr("--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not \"%3\".")
-                        .arg(maximumSide)
-                        .arg(maximumPixelCount)
-                        .arg(value);
-                request->size = QSize(w, h);
-            }
-            continue;
-        }
-        if (argument.startsWith(QLatin1String("--")))
-            return tr("unknown option %1.").arg(argument);
-        positional << argument;
-    }
-    if (positional.size() != 2)
-        return tr("%1 needs an input preset and an output picture.").arg(QLatin1String(option));
-    request->input = positional[0];
-    request->output = positional[1];
-    return QString();
 }
 
 } // namespace
@@ -122,12 +64,67 @@ bool savePng(const QImage &image, const QString &path, QString *error)
     return true;
 }
 
-bool isRequested(int argc, char **argv)
+void addOptions(QCommandLineParser &parser)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    return false;
+    parser.addOptions({
+        {QLatin1String(option),
+            QStringLiteral("Writes the preview of IN.preset to the PNG picture OUT.png without showing a window, and "
+                           "exits: 0 when written, 1 when it fails, 2 on wrong usage. The preset itself is never "
+                           "changed.")},
+        {QLatin1String(optionSensor), QStringLiteral("With --export-preview: the sensor to show."),
+            QStringLiteral("NAME")},
+        {QLatin1String(optionFormat),
+            QStringLiteral("With --export-preview: the recording format to show, of the sensor given or else of "
+                           "the first sensor that has it."),
+            QStringLiteral("NAME")},
+        {QLatin1String(optionSize),
+            QStringLiteral("With --export-preview: the picture's size in pixels, each side from 2 to %1 and at most "
+                           "%2 pixels in all; without it, the whole recording format.")
+                .arg(maximumSide)
+                .arg(maximumPixelCount),
+            QStringLiteral("WxH")},
+        {QLatin1String(optionBlack),
+            QStringLiteral("With --export-preview: a black background instead of the "
+                           "preview picture.")},
+    });
+}
+
+bool isRequested(const QCommandLineParser &parser)
+{
+    return parser.isSet(QLatin1String(option));
+}
+
+QString readRequest(const QCommandLineParser &parser, Request *request)
+{
+    if (!isRequested(parser)) {
+        for (const char *name : {optionSensor, optionFormat, optionSize, optionBlack})
+            if (parser.isSet(QLatin1String(name)))
+                return tr("--%1 goes with --%2.").arg(QLatin1String(name), QLatin1String(option));
+        return QString();
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2)
+        return tr("--%1 needs an input preset and an output picture.").arg(QLatin1String(option));
+    request->input = positional[0];
+    request->output = positional[1];
+    request->sensor = parser.value(QLatin1String(optionSensor));
+    request->format = parser.value(QLatin1String(optionFormat));
+    request->black = parser.isSet(QLatin1String(optionBlack));
+    if (parser.isSet(QLatin1String(optionSize))) {
+        const QString value = parser.value(QLatin1String(optionSize));
+        static const QRegularExpression pattern(
+            QRegularExpression::anchoredPattern(QStringLiteral("(\\d{1,6})[xX](\\d{1,6})")));
+        const QRegularExpressionMatch match = pattern.match(value);
+        const int w = match.hasMatch() ? match.captured(1).toInt() : 0;
+        const int h = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (w < 2 || h < 2 || w > maximumSide || h > maximumSide || qint64(w) * h > maximumPixelCount)
+            return tr("--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not \"%3\".")
+                .arg(maximumSide)
+                .arg(maximumPixelCount)
+                .arg(value);
+        request->size = QSize(w, h);
+    }
+    return QString();
 }
 
 void preparePlatform()
@@ -139,13 +136,8 @@ void preparePlatform()
 #endif
 }
 
-int run(const QStringList &arguments)
+int run(const Request &request)
 {
-    Request request;
-    const QString usageError = parseArguments(arguments, &request);
-    if (!usageError.isEmpty())
-        return fail(QStringLiteral("%1\n%2").arg(usageError, usage()), 2);
-
     const QString input = QDir::current().absoluteFilePath(request.input);
     const QString output = QDir::current().absoluteFilePath(request.output);
     if (!QFileInfo(input).isFile())

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
-#include <QStringList>
 
+class QCommandLineParser;
 class QImage;
 
 // Preview pictures as files, from the window and from the command line:
@@ -14,13 +15,25 @@ namespace PreviewExport {
 // Writes a PNG file whole or not at all.
 bool savePng(const QImage &image, const QString &path, QString *error);
 
-// Whether the arguments ask for the command rather than the editor.
-bool isRequested(int argc, char **argv);
+struct Request {
+    QString input;
+    QString output;
+    QString sensor;
+    QString format;
+    QSize size;
+    bool black = false;
+};
+
+// The command's options on the program's parser, before it parses.
+void addOptions(QCommandLineParser &parser);
+// Whether the parsed command line asks for the command rather than the editor.
+bool isRequested(const QCommandLineParser &parser);
+// Fills *request from the parsed command line; on a fault of usage returns the message.
+QString readRequest(const QCommandLineParser &parser, Request *request);
 // Lets the command run where no display is (before the application object exists).
 void preparePlatform();
-// Runs the command on the application's arguments; paths are taken relative to
-// the directory the program was started in. Returns the exit code; errors go to
-// standard error.
-int run(const QStringList &arguments);
+// Runs the command; paths are taken relative to the directory the program was
+// started in. Returns the exit code; errors go to standard error.
+int run(const Request &request);
 
 } // namespace PreviewExport

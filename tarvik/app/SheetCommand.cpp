@@ -10,11 +10,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
-
-const char option[] = "--export-sheet";
 
 // Nobody answers: every message is kept for standard error, every question declined.
 class CollectingPrompts : public Prompts {
@@ -67,11 +64,6 @@ bool copyPreset(const QString &in, const QString &copy)
 } // namespace
 
 namespace SheetCommand {
-
-bool requested(int argc, char **argv)
-{
-    return argc > 1 && std::strcmp(argv[1], option) == 0;
-}
 
 Result exportSheet(MainWindow &window, const QString &in, const QString &out)
 {
@@ -133,18 +125,12 @@ Result exportSheet(MainWindow &window, const QString &in, const QString &out)
         written, warnings};
 }
 
-int run(int &argc, char **argv)
+int run(int &argc, char **argv, const QString &inArgument, const QString &outArgument)
 {
-    if (argc != 4) {
-        std::fprintf(stderr,
-            "usage: tarvik --export-sheet IN.preset OUT.pdf\n"
-            "       tarvik --export-sheet IN.preset OUT.png   (one PNG per page)\n");
-        return 2;
-    }
     // Relative names are the caller's, before the program moves to its own directory.
     const QDir start = QDir::current();
-    const QString in = QDir::cleanPath(start.absoluteFilePath(QFile::decodeName(argv[2])));
-    const QString out = QDir::cleanPath(start.absoluteFilePath(QFile::decodeName(argv[3])));
+    const QString in = QDir::cleanPath(start.absoluteFilePath(inArgument));
+    const QString out = QDir::cleanPath(start.absoluteFilePath(outArgument));
     // Painting needs no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,10 +16,9 @@ struct Result {
     QStringList warnings; // what the window told along the way
 };
 
-// Whether the command line asks for the export.
-bool requested(int argc, char **argv);
-// The whole command: arguments, a window that is never shown, the export.
-int run(int &argc, char **argv);
+// The whole command: a window that is never shown, the export. IN and OUT as
+// given, relative to the directory the program was started in.
+int run(int &argc, char **argv, const QString &in, const QString &out);
 // The export with a window of the caller's; IN and OUT absolute. OUT ending in
 // .png gives PNG pages, anything else must end in .pdf.
 Result exportSheet(MainWindow &window, const QString &in, const QString &out);

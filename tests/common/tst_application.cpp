@@ -1,5 +1,6 @@
 #include "app/AppWindow.h"
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/QtUtil.h"
 
 #include "TestSupport.h"
@@ -78,6 +79,11 @@ void TestApplication::startArguments_data()
     // A relative path means the directory the program was started in, not the
     // executable's directory it moves to.
     QTest::newRow("relative path") << QStringList {"sub/../rel.preset"} << QStringList {"rel.preset"} << 0;
+    QTest::newRow("dash path after --") << QStringList {"--", "-A.preset"} << QStringList {"-A.preset"} << 0;
+    QTest::newRow("after the toolkit's options")
+        << QStringList {"-qwindowtitle", "T", "-platform", "offscreen", "/x/one.preset"}
+        << QStringList {"/x/one.preset"} << 0;
+    QTest::newRow("only the toolkit's options") << QStringList {"-platform", "offscreen"} << QStringList {} << 1;
 }
 
 void TestApplication::startArguments()
@@ -87,8 +93,14 @@ void TestApplication::startArguments()
     QFETCH(int, starts);
     for (QString &path : opened)
         path = QDir::current().absoluteFilePath(path);
+    // As the programs start: the command line first, then the application object
+    // with the same arguments.
+    CommandLine commandLine(QStringLiteral("tst"), {QStringLiteral("[PRESET]")}, QString());
+    commandLine.addEditorArguments();
+    QVERIFY(!commandLine.parse(QStringList {programPath} + arguments).finished());
     Arguments args(QStringList {programPath} + arguments);
     Application app(args.argc, args.pointers.data(), "VEK Test", factory());
+    app.setFileArguments(commandLine.parser().positionalArguments());
     QCOMPARE(QCoreApplication::applicationName(), QString("VEK Test"));
     RecordingWindow *window = lastWindow;
     QCOMPARE(app.mainWindow(), window);

@@ -519,9 +519,9 @@ void TestFraming::commandLineRejects_data()
 
     QTest::newRow("no output") << QStringList {"--export-preview", "IN"} << 2 << "needs an input preset and an output";
     QTest::newRow("unknown option") << QStringList {"--export-preview", "IN", "OUT", "--colour", "red"} << 2
-                                    << "unknown option --colour";
+                                    << "Unknown option 'colour'";
     QTest::newRow("option without value")
-        << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "--size needs a value";
+        << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "Missing value after '--size'";
     QTest::newRow("zero size") << QStringList {"--export-preview", "IN", "OUT", "--size", "0x100"} << 2
                                << "--size wants";
     QTest::newRow("huge size") << QStringList {"--export-preview", "IN", "OUT", "--size", "100000x100000"} << 2

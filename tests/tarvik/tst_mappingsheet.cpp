@@ -329,7 +329,9 @@ void TestMappingSheet::program_data()
     QTest::newRow("sheet") << QStringList {"three.preset", "sheet.pdf"} << 0 << QString();
     QTest::newRow("bad input") << QStringList {"missing.preset", "sheet.pdf"} << 1
                                << "tarvik: %1/missing.preset does not exist.";
-    QTest::newRow("usage") << QStringList {"three.preset"} << 2 << "usage: tarvik --export-sheet";
+    QTest::newRow("names after --") << QStringList {"--", "-three 3.preset", "-sheet 3.pdf"} << 0 << QString();
+    QTest::newRow("usage") << QStringList {"three.preset"} << 2
+                           << "--export-sheet needs the preset and the sheet's name.\nusage: tarvik";
 }
 
 // The program itself, from the caller's directory, without a display.
@@ -340,6 +342,7 @@ void TestMappingSheet::program()
     QFETCH(QString, error);
     QTemporaryDir dir;
     QVERIFY(TestSupport::buildPreset(presetSql(16, tano, threePanels), dir.filePath("three.preset")));
+    QVERIFY(QFile::copy(dir.filePath("three.preset"), dir.filePath("-three 3.preset")));
 
     QProcess process;
     process.setWorkingDirectory(dir.path());
@@ -358,7 +361,7 @@ void TestMappingSheet::program()
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QVERIFY2(process.exitCode() == exitCode, qPrintable(err));
     if (exitCode == 0)
-        QCOMPARE(pdfPages(dir.filePath("sheet.pdf")), 3);
+        QCOMPARE(pdfPages(dir.filePath(arguments.last())), 3);
     else
         QVERIFY2(err.contains(QString(error).replace("%1", QDir(dir.path()).canonicalPath())), qPrintable(err));
 }

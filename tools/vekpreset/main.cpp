@@ -1,86 +1,66 @@
 #include "Commands.h"
 #include "Diff.h"
 
+#include "app/CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
-
-namespace {
-
-const char usageText[] = "usage: vekpreset build SQLFILE OUT.preset [--force]\n"
-                         "       vekpreset dump FILE.preset\n"
-                         "       vekpreset encrypt IN OUT [--force]\n"
-                         "       vekpreset decrypt IN OUT [--force]\n"
-                         "       vekpreset check FILE.preset\n"
-                         "       vekpreset diff A.preset B.preset\n"
-                         "\n"
-                         "build    creates a preset by running the SQL text; versions above 8 are\n"
-                         "         encrypted with the preset key, older ones are written plain; the\n"
-                         "         text may not ATTACH, DETACH, VACUUM INTO or load extensions\n"
-                         "dump     prints the schema and every row as SQL text that build accepts\n"
-                         "encrypt  writes an encrypted copy of a plain file\n"
-                         "decrypt  writes a plain copy of an encrypted preset\n"
-                         "check    prints the version, the encryption and SQLite's integrity check\n"
-                         "diff     prints the rows added (+), removed (-) or changed (~) from A to B,\n"
-                         "         naming key events and actions where the factory data knows them;\n"
-                         "         exit code 0 when equal, 1 when they differ, 2 on error\n"
-                         "\n"
-                         "Inputs and outputs must be regular files. Outputs are never overwritten\n"
-                         "without --force. Exit codes: 0 success, 1 failure, 2 wrong usage.\n";
-
-int usage(const char *problem)
-{
-    if (problem)
-        std::fprintf(stderr, "vekpreset: %s\n", problem);
-    std::fputs(usageText, stderr);
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
-    if (argc < 2)
-        return usage("no command given");
-    const QString command = QString::fromLocal8Bit(argv[1]);
-    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
-        if (std::fputs(usageText, stdout) < 0 || std::fflush(stdout) != 0) {
-            std::fputs("vekpreset: cannot write to standard output\n", stderr);
-            return 1;
-        }
-        return 0;
-    }
+    CommandLine commandLine(QStringLiteral("vekpreset"),
+        {QStringLiteral("build SQLFILE OUT.preset [--force]"), QStringLiteral("dump FILE.preset"),
+            QStringLiteral("encrypt IN OUT [--force]"), QStringLiteral("decrypt IN OUT [--force]"),
+            QStringLiteral("check FILE.preset"), QStringLiteral("diff A.preset B.preset")},
+        QStringLiteral("build    creates a preset by running the SQL text; versions above 8 are\n"
+                       "         encrypted with the preset key, older ones are written plain; the\n"
+                       "         text may not ATTACH, DETACH, VACUUM INTO or load extensions\n"
+                       "dump     prints the schema and every row as SQL text that build accepts\n"
+                       "encrypt  writes an encrypted copy of a plain file\n"
+                       "decrypt  writes a plain copy of an encrypted preset\n"
+                       "check    prints the version, the encryption and SQLite's integrity check\n"
+                       "diff     prints the rows added (+), removed (-) or changed (~) from A to B,\n"
+                       "         naming key events and actions where the factory data knows them;\n"
+                       "         exit code 0 when equal, 1 when they differ, 2 on error"));
+    commandLine.setEpilogue(QStringLiteral("Inputs and outputs must be regular files. Outputs are never overwritten\n"
+                                           "without --force. Exit codes: 0 success, 1 failure, 2 wrong usage."));
+    const QCommandLineOption force(
+        QStringLiteral("force"), QStringLiteral("Replaces an existing output (build, encrypt, decrypt)."));
+    commandLine.parser().addOption(force);
+    commandLine.parser().addPositionalArgument(QStringLiteral("COMMAND"),
+        QStringLiteral("build, dump, encrypt, decrypt, check, diff or help."), QStringLiteral("COMMAND"));
+    commandLine.parser().addPositionalArgument(QStringLiteral("FILE"),
+        QStringLiteral("The files the command reads and writes. A name that begins with a dash goes after \"--\"."),
+        QStringLiteral("FILE..."));
 
-    bool force = false;
-    QStringList arguments;
-    for (int i = 2; i < argc; ++i) {
-        const QString argument = QString::fromLocal8Bit(argv[i]);
-        if (argument == QLatin1String("--force"))
-            force = true;
-        else if (argument.startsWith(QLatin1String("--")))
-            return usage(QStringLiteral("unknown option %1").arg(argument).toLocal8Bit().constData());
-        else
-            arguments.append(argument);
-    }
+    const CommandLine::Outcome outcome = commandLine.parse(CommandLine::arguments(argc, argv));
+    if (outcome.finished())
+        return commandLine.finish(outcome);
+    QStringList arguments = commandLine.parser().positionalArguments();
+    if (arguments.isEmpty())
+        return commandLine.finish(commandLine.usageError(QStringLiteral("no command given")));
+    const QString command = arguments.takeFirst();
+    if (command == QLatin1String("help"))
+        return commandLine.finish({0, commandLine.helpText(), QString()});
 
+    const bool forced = commandLine.parser().isSet(force);
     const auto expect = [&](int count) { return arguments.size() == count; };
     if (command == QLatin1String("build") && expect(2))
-        return Commands::build(arguments[0], arguments[1], force);
+        return Commands::build(arguments[0], arguments[1], forced);
     if (command == QLatin1String("encrypt") && expect(2))
-        return Commands::encrypt(arguments[0], arguments[1], force);
+        return Commands::encrypt(arguments[0], arguments[1], forced);
     if (command == QLatin1String("decrypt") && expect(2))
-        return Commands::decrypt(arguments[0], arguments[1], force);
-    if (command == QLatin1String("dump") && expect(1) && !force)
+        return Commands::decrypt(arguments[0], arguments[1], forced);
+    if (command == QLatin1String("dump") && expect(1) && !forced)
         return Commands::dump(arguments[0]);
-    if (command == QLatin1String("check") && expect(1) && !force)
+    if (command == QLatin1String("check") && expect(1) && !forced)
         return Commands::check(arguments[0]);
-    if (command == QLatin1String("diff") && expect(2) && !force)
+    if (command == QLatin1String("diff") && expect(2) && !forced)
         return Diff::run(arguments[0], arguments[1]);
 
     const QStringList known = {QStringLiteral("build"), QStringLiteral("dump"), QStringLiteral("encrypt"),
         QStringLiteral("decrypt"), QStringLiteral("check"), QStringLiteral("diff")};
     if (!known.contains(command))
-        return usage(QStringLiteral("unknown command %1").arg(command).toLocal8Bit().constData());
-    return usage(QStringLiteral("wrong arguments for %1").arg(command).toLocal8Bit().constData());
+        return commandLine.finish(commandLine.usageError(QStringLiteral("unknown command %1").arg(command)));
+    return commandLine.finish(commandLine.usageError(QStringLiteral("wrong arguments for %1").arg(command)));
 }
