@@ -206,10 +206,7 @@ void TestLegibility::formatListShowsTwentyRows()
 
 void TestLegibility::menus()
 {
-    QStringList problems;
-    for (QAction *action : m_window->window.menuBar()->actions())
-        if (action->menu())
-            problems << Legibility::menuProblems(action->menu());
+    const QStringList problems = Legibility::menuBarProblems(m_window->window.menuBar());
     QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
@@ -233,32 +230,13 @@ void TestLegibility::fileDialog()
         QFile f(folder.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    // The toolkit's own dialog, as every desktop without a native one shows it.
     QFileDialog dialog(
         &m_window->window, "Export Framing", folder.path(), "Framing Decision Lists (*.fdl);;All Files (*)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setViewMode(QFileDialog::ViewMode(viewMode));
     dialog.selectNameFilter("All Files (*)");
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTreeView *tree = dialog.findChild<QTreeView *>();
-    QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) >= 4);
-    if (renaming) {
-        QAction *newFolder = nullptr;
-        for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->objectName() == "qt_new_folder_action")
-                newFolder = action;
-        QVERIFY(newFolder);
-        newFolder->trigger();
-        QTRY_VERIFY(qobject_cast<QLineEdit *>(dialog.focusWidget()));
-    }
-    dialog.selectFile(folder.filePath("card.fdl"));
-    QApplication::processEvents();
-    const QStringList problems = Legibility::illegibleTexts(&dialog);
+    const QStringList problems = Legibility::fileDialogProblems(dialog, renaming, folder.filePath("card.fdl"));
     QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
-    const QStringList listProblems = Legibility::popupProblems(dialog.findChild<QComboBox *>("fileTypeCombo"));
-    QVERIFY2(listProblems.isEmpty(), Legibility::summary(listProblems));
 }
 
 QTEST_MAIN(TestLegibility)

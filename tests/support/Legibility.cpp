@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHash>
 #include <QHeaderView>
 #include <QLabel>
@@ -361,6 +362,42 @@ QStringList Legibility::menuProblems(QMenu *menu)
     }
     menu->hide();
     return problems;
+}
+
+QStringList Legibility::menuBarProblems(QMenuBar *menuBar)
+{
+    QStringList problems;
+    for (QAction *action : menuBar->actions())
+        if (action->menu())
+            problems << menuProblems(action->menu());
+    return problems;
+}
+
+QStringList Legibility::fileDialogProblems(QFileDialog &dialog, bool renaming, const QString &selectedFile)
+{
+    // The toolkit's own dialog, as every desktop without a native one shows it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return {QStringLiteral("the file dialog was never shown")};
+    // The folder is read in the background.
+    QTreeView *tree = dialog.findChild<QTreeView *>();
+    if (!QTest::qWaitFor([&] { return tree->model()->rowCount(tree->rootIndex()) >= 4; }))
+        return {QStringLiteral("the file dialog never listed the folder")};
+    if (renaming) {
+        QAction *newFolder = nullptr;
+        for (QAction *action : dialog.findChildren<QAction *>())
+            if (action->objectName() == QLatin1String("qt_new_folder_action"))
+                newFolder = action;
+        if (!newFolder)
+            return {QStringLiteral("the file dialog has no New Folder action")};
+        newFolder->trigger();
+        if (!QTest::qWaitFor([&] { return qobject_cast<QLineEdit *>(dialog.focusWidget()) != nullptr; }))
+            return {QStringLiteral("no editor for the new folder's name")};
+    }
+    dialog.selectFile(selectedFile);
+    QApplication::processEvents();
+    return illegibleTexts(&dialog) + popupProblems(dialog.findChild<QComboBox *>(QStringLiteral("fileTypeCombo")));
 }
 
 QByteArray Legibility::summary(const QStringList &problems)

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 class QComboBox;
+class QFileDialog;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 // Reads texts the way a user sees them: from the pixels a widget renders, not from
@@ -32,6 +34,13 @@ QStringList popupProblems(QComboBox *combo);
 
 // The same for a menu with each of its entries highlighted.
 QStringList menuProblems(QMenu *menu);
+
+// menuProblems() for every menu of a menu bar.
+QStringList menuBarProblems(QMenuBar *menuBar);
+
+// Shows the toolkit's own file dialog (optionally naming a new folder), selects
+// `selectedFile` and checks every text of the dialog and its file-type list.
+QStringList fileDialogProblems(QFileDialog &dialog, bool renaming, const QString &selectedFile);
 
 // Logs every problem and returns a one-line summary for a failure message, which the
 // test framework would cut short.

@@ -286,10 +286,7 @@ void TestLegibility::focusIsVisible()
 
 void TestLegibility::menus()
 {
-    QStringList problems;
-    for (QAction *action : m_window->window.menuBar()->actions())
-        if (action->menu())
-            problems << Legibility::menuProblems(action->menu());
+    const QStringList problems = Legibility::menuBarProblems(m_window->window.menuBar());
     QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
 }
 
@@ -313,29 +310,11 @@ void TestLegibility::fileDialog()
         QFile f(folder.filePath(file));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
-    // The toolkit's own dialog, as every desktop without a native one shows it.
     QFileDialog dialog(&m_window->window, "Open", folder.path(), "Presets (*.preset);;All Files (*)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setViewMode(QFileDialog::ViewMode(viewMode));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    // The folder is read in the background.
-    QTRY_VERIFY(dialog.findChild<QTreeView *>()->model()->rowCount(dialog.findChild<QTreeView *>()->rootIndex()) >= 4);
-    if (renaming) {
-        QAction *newFolder = nullptr;
-        for (QAction *action : dialog.findChildren<QAction *>())
-            if (action->objectName() == "qt_new_folder_action")
-                newFolder = action;
-        QVERIFY(newFolder);
-        newFolder->trigger();
-        QTRY_VERIFY(dialog.focusWidget() && qobject_cast<QLineEdit *>(dialog.focusWidget()));
-    }
-    dialog.selectFile(folder.filePath("A-Camera Day 1.preset"));
-    QApplication::processEvents();
-    const QStringList problems = Legibility::illegibleTexts(&dialog);
+    const QStringList problems
+        = Legibility::fileDialogProblems(dialog, renaming, folder.filePath("A-Camera Day 1.preset"));
     QVERIFY2(problems.isEmpty(), Legibility::summary(problems));
-    const QStringList listProblems = Legibility::popupProblems(dialog.findChild<QComboBox *>("fileTypeCombo"));
-    QVERIFY2(listProblems.isEmpty(), Legibility::summary(listProblems));
 }
 
 QTEST_MAIN(TestLegibility)
