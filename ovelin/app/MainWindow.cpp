@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CustomComboBox.h"
+#include "app/FormatRecord.h"
 #include "app/FramingPickerDialog.h"
 #include "app/Logger.h"
 #include "app/NewFileDialog.h"
@@ -173,6 +174,14 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     // they would apply belongs to the previous document.
     m_framingPicker->reject();
     m_previewExportDialog->reject();
+    // The guides were made for the recorded format; shown on it before they are placed.
+    QString sensor;
+    QString format;
+    if (FormatRecord::read(db, &sensor, &format) && !m_ovelin->selectFormat(sensor, format))
+        Logger::logWarning(QStringLiteral("The sensor [%1] and format [%2] recorded in [%3] are not known; the current "
+                                          "format is shown.")
+                               .arg(sensor, format, db.fileName()),
+            QString());
     auto *open = static_cast<GuideOpenContext *>(context);
     Database *defaultTemplate = open ? open->defaultTemplate.get() : nullptr;
     if (open) {
@@ -202,6 +211,11 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
 void MainWindow::changesStored(const QMap<QString, QString> &changes)
 {
     m_storedValues.insert(changes);
+}
+
+bool MainWindow::afterSave(Database &db)
+{
+    return FormatRecord::write(db, m_ovelin->sensorCombo()->currentText(), m_ovelin->formatCombo()->currentText());
 }
 
 QString MainWindow::storedValue(const QString &name) const

@@ -61,6 +61,8 @@ protected:
     void presentDocument(Database &db, OpenContext *context) override;
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
+    // Records the sensor and format shown, for the next open.
+    bool afterSave(Database &db) override;
     void changesStored(const QMap<QString, QString> &changes) override;
     QString storedValue(const QString &name) const override;
     void showValues(const QStringList &names) override;
