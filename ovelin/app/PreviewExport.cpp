@@ -1,6 +1,7 @@
 #include "app/PreviewExport.h"
 
 #include "app/CustomComboBox.h"
+#include "app/FormatRecord.h"
 #include "app/MainWindow.h"
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
@@ -174,6 +175,11 @@ int run(const QStringList &arguments)
                         .arg(QDir::current().absoluteFilePath(QLatin1String(MainWindow::defaultTemplatePath))));
 
     Ovelin panel;
+    // As the editor opens it: on the recorded format unless the options name another.
+    QString recordedSensor;
+    QString recordedFormat;
+    if (FormatRecord::read(*preset, &recordedSensor, &recordedFormat))
+        panel.selectFormat(recordedSensor, recordedFormat);
     panel.presentPreset(preset.get(), &defaultTemplate);
     QStringList sensors;
     for (int i = 0; i < panel.sensorCombo()->count(); ++i)

@@ -146,6 +146,7 @@ private slots:
     void previewFromTheMenu();
     void commandLineMatchesTheCanvas_data();
     void commandLineMatchesTheCanvas();
+    void commandLineUsesTheRecordedFormat();
     void commandLineRejects_data();
     void commandLineRejects();
 
@@ -509,6 +510,19 @@ void TestFraming::commandLineMatchesTheCanvas()
     QCOMPARE(QImage(out).size(), w.panel()->fullFormatSize());
     // The command works on a copy: an older preset is not completed on disk.
     QCOMPARE(TestSupport::readFile(preset), before);
+}
+
+void TestFraming::commandLineUsesTheRecordedFormat()
+{
+    const QString preset = m_dir.filePath("recorded.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x")
+            + "\nCREATE TABLE vek_ovelin(version, sensor, format);"
+              "\nINSERT INTO vek_ovelin VALUES(1, 'Pelvane', '6K HD 1.3x (5568 x 3132)');",
+        preset));
+    const QString out = m_dir.filePath("recorded.png");
+    const Run run = runOvelin({"--export-preview", preset, out});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QImage(out).size(), QSize(7424, 3132));
 }
 
 void TestFraming::commandLineRejects_data()
