@@ -443,7 +443,10 @@ void MainWindow::writePreview()
         return;
     path = withSuffix(path, QStringLiteral("png"));
     m_exchangeDirectory = QtUtil::pathFromFile(path);
-    const QImage image = m_ovelin->renderPreview(size, m_previewExportDialog->backgroundChosen());
+    const Canvas::Background background = m_previewExportDialog->transparentChosen() ? Canvas::Background::Transparent
+        : m_previewExportDialog->backgroundChosen()                                  ? Canvas::Background::Picture
+                                                                                     : Canvas::Background::Black;
+    const QImage image = m_ovelin->renderPreview(size, background);
     QString error;
     if (image.isNull())
         error = tr("a picture of %1 x %2 pixels cannot be made.").arg(size.width()).arg(size.height());

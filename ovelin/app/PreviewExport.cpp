@@ -36,7 +36,7 @@ QString tr(const char *text)
 QString usage()
 {
     return tr("usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] "
-              "[--black]");
+              "[--black | --transparent]");
 }
 
 int fail(const QString &message, int code = 1)
@@ -52,6 +52,7 @@ struct Request {
     QString format;
     QSize size;
     bool black = false;
+    bool transparent = false;
 };
 
 // Fills *request; on a fault returns the message.
@@ -64,6 +65,10 @@ QString parseArguments(const QStringList &arguments, Request *request)
         const QString argument = rest.takeFirst();
         if (argument == QLatin1String("--black")) {
             request->black = true;
+            continue;
+        }
+        if (argument == QLatin1String("--transparent")) {
+            request->transparent = true;
             continue;
         }
         if (argument == QLatin1String("--sensor") || argument == QLatin1String("--format")
@@ -94,6 +99,8 @@ QString parseArguments(const QStringList &arguments, Request *request)
             return tr("unknown option %1.").arg(argument);
         positional << argument;
     }
+    if (request->black && request->transparent)
+        return tr("--black and --transparent exclude each other.");
     if (positional.size() != 2)
         return tr("%1 needs an input preset and an output picture.").arg(QLatin1String(option));
     request->input = positional[0];
@@ -202,7 +209,10 @@ int run(const QStringList &arguments)
             return fail(tr("no sensor has a recording format \"%1\".").arg(request.format));
     }
     const QSize size = request.size.isValid() ? request.size : panel.fullFormatSize();
-    const QImage image = panel.renderPreview(size, !request.black);
+    const QImage image = panel.renderPreview(size,
+        request.transparent ? Canvas::Background::Transparent
+            : request.black ? Canvas::Background::Black
+                            : Canvas::Background::Picture);
     if (image.isNull())
         return fail(tr("a picture of %1 x %2 pixels does not fit in memory.").arg(size.width()).arg(size.height()));
     QString error;

@@ -7,7 +7,7 @@ class QImage;
 
 // Preview pictures as files, from the window and from the command line:
 //   ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]
-//          [--size WxH] [--black]
+//          [--size WxH] [--black | --transparent]
 // The command runs before any window exists and leaves the preset untouched.
 namespace PreviewExport {
 

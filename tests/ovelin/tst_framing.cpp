@@ -19,6 +19,7 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMenu>
@@ -147,6 +148,7 @@ private slots:
     void commandLineMatchesTheCanvas_data();
     void commandLineMatchesTheCanvas();
     void commandLineUsesTheRecordedFormat();
+    void commandLineTransparentOverlay();
     void commandLineRejects_data();
     void commandLineRejects();
 
@@ -405,14 +407,17 @@ void TestFraming::previewFromTheMenu_data()
 {
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("background");
-    QTest::newRow("as on screen, with the picture") << false << true;
-    QTest::newRow("full size, on black") << true << false;
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("as on screen, with the picture") << false << true << false;
+    QTest::newRow("full size, on black") << true << false << false;
+    QTest::newRow("full size, transparent") << true << true << true;
 }
 
 void TestFraming::previewFromTheMenu()
 {
     QFETCH(bool, fullSize);
     QFETCH(bool, background);
+    QFETCH(bool, transparent);
     Window w;
     w.window.openFileExternally(m_preset);
     QVERIFY(chooseText(w.panel()->formatCombo(), "2K (2048 x 1080)"));
@@ -428,6 +433,10 @@ void TestFraming::previewFromTheMenu()
     QVERIFY(dialog->fullSizeButton()->text().contains("2048 x 1080"));
     (fullSize ? dialog->fullSizeButton() : dialog->canvasSizeButton())->click();
     (background ? dialog->backgroundButton() : dialog->blackButton())->click();
+    if (transparent) {
+        dialog->transparentCheckBox()->click();
+        QVERIFY(!dialog->backgroundButton()->isEnabled());
+    }
     const QString path = m_dir.filePath("preview.png");
     QFile::remove(path);
     w.prompts->fileNames << m_dir.filePath("preview");
@@ -437,7 +446,12 @@ void TestFraming::previewFromTheMenu()
 
     const QImage written(path);
     QString where;
-    if (fullSize) {
+    if (transparent) {
+        QCOMPARE(written.size(), QSize(2048, 1080));
+        QVERIFY(written.hasAlphaChannel());
+        QCOMPARE(written.pixel(1000, 540), qRgba(0, 0, 0, 0));
+        QCOMPARE(qAlpha(written.pixel(1, 540)), 255);
+    } else if (fullSize) {
         QCOMPARE(written.size(), QSize(2048, 1080));
         // On black: the guide's lines and nothing of the picture.
         QCOMPARE(written.pixel(1000, 540), qRgb(0, 0, 0));
@@ -525,6 +539,40 @@ void TestFraming::commandLineUsesTheRecordedFormat()
     QCOMPARE(QImage(out).size(), QSize(7424, 3132));
 }
 
+void TestFraming::commandLineTransparentOverlay()
+{
+    // A 2.40 frame guide at half opacity over a 16:9 format, shaded at 25 % outside it.
+    QString sql = templateSql("6.4.x");
+    sql.replace("'GUIDE_FRAME_0_MODE', 0)", "'GUIDE_FRAME_0_MODE', 2400000)");
+    sql.replace("'GUIDE_FRAME_0_OPACITY', 100)", "'GUIDE_FRAME_0_OPACITY', 50)");
+    const QString preset = m_dir.filePath("overlay.preset");
+    QVERIFY(TestSupport::buildPreset(sql, preset));
+    const QString black = m_dir.filePath("overlay-black.png");
+    const QString overlay = m_dir.filePath("overlay.png");
+    const QStringList common {"--sensor", "Qel", "--format", "4K HD", "--size", "400x225"};
+    Run run = runOvelin(QStringList {"--export-preview", preset, black, "--black"} + common);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    run = runOvelin(QStringList {"--export-preview", preset, overlay, "--transparent"} + common);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+
+    const QImage onBlack = QImage(black).convertToFormat(QImage::Format_RGB32);
+    const QImage image = QImage(overlay).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(400, 225));
+    QCOMPARE(image.pixel(60, 112), qRgba(0, 0, 0, 0)); // inside the frame guide
+    QVERIFY(qAbs(qAlpha(image.pixel(200, 5)) - 64) <= 1); // the shading's own opacity
+    QVERIFY(qAbs(qAlpha(image.pixel(0, 112)) - 128) <= 1); // the guide's line
+    // Laid over black, the overlay is the picture exported on black.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb o = image.pixel(x, y);
+            const QRgb b = onBlack.pixel(x, y);
+            const int a = qAlpha(o);
+            const bool same = qAbs(qRed(o) * a / 255 - qRed(b)) <= 2 && qAbs(qGreen(o) * a / 255 - qGreen(b)) <= 2
+                && qAbs(qBlue(o) * a / 255 - qBlue(b)) <= 2;
+            QVERIFY2(same, qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+        }
+}
+
 void TestFraming::commandLineRejects_data()
 {
     QTest::addColumn<QStringList>("arguments"); // IN and OUT stand for a good preset and the output
@@ -536,6 +584,8 @@ void TestFraming::commandLineRejects_data()
                                     << "unknown option --colour";
     QTest::newRow("option without value")
         << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "--size needs a value";
+    QTest::newRow("black and transparent")
+        << QStringList {"--export-preview", "IN", "OUT", "--black", "--transparent"} << 2 << "exclude each other";
     QTest::newRow("zero size") << QStringList {"--export-preview", "IN", "OUT", "--size", "0x100"} << 2
                                << "--size wants";
     QTest::newRow("huge size") << QStringList {"--export-preview", "IN", "OUT", "--size", "100000x100000"} << 2
