@@ -2,6 +2,7 @@
 
 #include "app/CustomComboBox.h"
 #include "app/FormatRecord.h"
+#include "app/FramingChart.h"
 #include "app/FramingPickerDialog.h"
 #include "app/Logger.h"
 #include "app/NewFileDialog.h"
@@ -44,7 +45,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_importFramingAction = new QAction(tr("&Import Framing (FDL)..."), this);
     m_exportFramingAction = new QAction(tr("E&xport Framing (FDL)..."), this);
     m_exportPreviewAction = new QAction(tr("Export &Preview Image..."), this);
-    for (QAction *action : {m_importFramingAction, m_exportFramingAction, m_exportPreviewAction}) {
+    m_exportChartAction = new QAction(tr("Export Framing &Chart..."), this);
+    for (QAction *action : {m_importFramingAction, m_exportFramingAction, m_exportPreviewAction, m_exportChartAction}) {
         // Nothing to import into or export until the first document is open.
         action->setEnabled(false);
         fileMenu->insertAction(exitSeparator, action);
@@ -52,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_importFramingAction, &QAction::triggered, this, &MainWindow::importFraming);
     connect(m_exportFramingAction, &QAction::triggered, this, &MainWindow::exportFraming);
     connect(m_exportPreviewAction, &QAction::triggered, this, &MainWindow::exportPreview);
+    connect(m_exportChartAction, &QAction::triggered, this, &MainWindow::exportChart);
     m_optionsMenu = menuBar()->addMenu(tr("O&ptions"));
     m_chooseImageAction = m_optionsMenu->addAction(tr("&Choose Image..."), this, &MainWindow::chooseImage);
     m_resetImageAction = m_optionsMenu->addAction(tr("&Reset Image"), this, &MainWindow::resetImage);
@@ -455,5 +458,22 @@ void MainWindow::writePreview()
     if (!error.isEmpty()) {
         Logger::logError(QStringLiteral("Unable to export the preview: %1").arg(error), QString());
         showMessage(MessageTypes::Error, tr("The preview image was not exported: %1").arg(error));
+    }
+}
+
+void MainWindow::exportChart()
+{
+    if (!isInitialized())
+        return;
+    QString path = prompts().saveFileName(
+        tr("Export Framing Chart"), m_exchangeDirectory, tr("PDF Documents (*.pdf);;PNG Images (*.png)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, QStringLiteral("pdf"));
+    m_exchangeDirectory = QtUtil::pathFromFile(path);
+    QString error;
+    if (!FramingChart::write(*m_ovelin, documentBaseName(), path, &error)) {
+        Logger::logError(QStringLiteral("Unable to export the framing chart to [%1]: %2").arg(path, error), QString());
+        showMessage(MessageTypes::Error, tr("The framing chart was not exported: %1").arg(error));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/CustomComboBox.h"
 #include "app/FormatRecord.h"
+#include "app/FramingChart.h"
 #include "app/MainWindow.h"
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
@@ -25,6 +26,7 @@ namespace PreviewExport {
 namespace {
 
 const char option[] = "--export-preview";
+const char chartOption[] = "--export-chart";
 constexpr int maximumSide = 32768;
 constexpr qint64 maximumPixelCount = qint64(1) << 27;
 
@@ -36,7 +38,8 @@ QString tr(const char *text)
 QString usage()
 {
     return tr("usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] "
-              "[--black | --transparent]");
+              "[--black | --transparent]\n       ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] "
+              "[--format NAME]");
 }
 
 int fail(const QString &message, int code = 1)
@@ -46,6 +49,7 @@ int fail(const QString &message, int code = 1)
 }
 
 struct Request {
+    bool chart = false;
     QString input;
     QString output;
     QString sensor;
@@ -58,11 +62,20 @@ struct Request {
 // Fills *request; on a fault returns the message.
 QString parseArguments(const QStringList &arguments, Request *request)
 {
-    const int start = int(arguments.indexOf(QLatin1String(option)));
+    int start = int(arguments.indexOf(QLatin1String(option)));
+    if (start < 0) {
+        start = int(arguments.indexOf(QLatin1String(chartOption)));
+        request->chart = true;
+    }
+    const QString command = arguments.value(start);
     QStringList rest = arguments.mid(start + 1);
     QStringList positional;
     while (!rest.isEmpty()) {
         const QString argument = rest.takeFirst();
+        if (request->chart
+            && (argument == QLatin1String("--black") || argument == QLatin1String("--transparent")
+                || argument == QLatin1String("--size")))
+            return tr("%1 is not an option of %2.").arg(argument, command);
         if (argument == QLatin1String("--black")) {
             request->black = true;
             continue;
@@ -102,9 +115,13 @@ QString parseArguments(const QStringList &arguments, Request *request)
     if (request->black && request->transparent)
         return tr("--black and --transparent exclude each other.");
     if (positional.size() != 2)
-        return tr("%1 needs an input preset and an output picture.").arg(QLatin1String(option));
+        return request->chart ? tr("%1 needs an input preset and an output PDF or PNG file.").arg(command)
+                              : tr("%1 needs an input preset and an output picture.").arg(command);
     request->input = positional[0];
     request->output = positional[1];
+    const QString suffix = QFileInfo(request->output).suffix().toLower();
+    if (request->chart && suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return tr("%1 writes a .pdf or a .png file, not \"%2\".").arg(command, request->output);
     return QString();
 }
 
@@ -133,7 +150,7 @@ bool savePng(const QImage &image, const QString &path, QString *error)
 bool isRequested(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
+        if (std::strcmp(argv[i], option) == 0 || std::strcmp(argv[i], chartOption) == 0)
             return true;
     return false;
 }
@@ -207,6 +224,12 @@ int run(const QStringList &arguments)
                 found = panel.selectFormat(sensor, request.format);
         if (!found)
             return fail(tr("no sensor has a recording format \"%1\".").arg(request.format));
+    }
+    if (request.chart) {
+        QString error;
+        if (!FramingChart::write(panel, QFileInfo(input).completeBaseName(), output, &error))
+            return fail(tr("%1: the chart cannot be written: %2").arg(output, error));
+        return 0;
     }
     const QSize size = request.size.isValid() ? request.size : panel.fullFormatSize();
     const QImage image = panel.renderPreview(size,

@@ -5,9 +5,10 @@
 
 class QImage;
 
-// Preview pictures as files, from the window and from the command line:
+// Preview pictures and framing charts as files, from the window and from the command line:
 //   ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]
 //          [--size WxH] [--black | --transparent]
+//   ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]
 // The command runs before any window exists and leaves the preset untouched.
 namespace PreviewExport {
 

@@ -3,6 +3,7 @@
 // nothing, export then import gives the same guides, and an exported picture is
 // pixel for pixel what the canvas paints.
 #include "app/CustomComboBox.h"
+#include "app/FramingChart.h"
 #include "app/FramingPickerDialog.h"
 #include "app/MainWindow.h"
 #include "app/Ovelin.h"
@@ -149,6 +150,9 @@ private slots:
     void commandLineMatchesTheCanvas();
     void commandLineUsesTheRecordedFormat();
     void commandLineTransparentOverlay();
+    void chartFromTheMenu_data();
+    void chartFromTheMenu();
+    void chartFromTheCommandLine();
     void commandLineRejects_data();
     void commandLineRejects();
 
@@ -191,8 +195,8 @@ QString TestFraming::write(const QString &name, const QByteArray &bytes)
 void TestFraming::menuItemsFollowTheDocument()
 {
     Window w;
-    const QList<QAction *> actions {
-        w.window.importFramingAction(), w.window.exportFramingAction(), w.window.exportPreviewAction()};
+    const QList<QAction *> actions {w.window.importFramingAction(), w.window.exportFramingAction(),
+        w.window.exportPreviewAction(), w.window.exportChartAction()};
     for (QAction *action : actions)
         QVERIFY(!action->isEnabled());
     w.window.openFileExternally(m_preset);
@@ -571,6 +575,81 @@ void TestFraming::commandLineTransparentOverlay()
                 && qAbs(qBlue(o) * a / 255 - qBlue(b)) <= 2;
             QVERIFY2(same, qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
         }
+}
+
+void TestFraming::chartFromTheMenu_data()
+{
+    QTest::addColumn<QString>("name"); // as typed in the file dialog
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PDF by default") << "chart"
+                                    << "chart.pdf";
+    QTest::newRow("PNG") << "chart.png"
+                         << "chart.png";
+}
+
+void TestFraming::chartFromTheMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    Window w;
+    w.window.openFileExternally(m_preset);
+    // Anamorphic: the label gives the ratio with the squeeze undone.
+    QVERIFY(w.panel()->selectFormat("Qel", "5K 1.22 2x"));
+    QVERIFY(choose(w.guide(1)->modeCombo(), 1333333));
+    const QString path = m_dir.filePath(written);
+    QFile::remove(path);
+    w.prompts->fileNames << m_dir.filePath(name);
+    w.window.exportChartAction()->trigger();
+    QVERIFY(w.prompts->allAnswered());
+    QCOMPARE(w.prompts->unexpected, QStringList());
+
+    const QStringList texts = FramingChart::texts(*w.panel(), "framing");
+    QVERIFY2(texts.value(0).contains("Sensor: Qel") && texts.value(0).contains("Format: 5K 1.22 2x (3296 x 2700)")
+            && texts.value(0).contains("Squeeze: 2.00x") && texts.value(0).contains("Preset: framing"),
+        qPrintable(texts.value(0)));
+    const TRect action = w.guide(1)->rect();
+    const QString label = QString("Action Guide: %1 x %2 px, 1.33:1, origin (%3, %4)")
+                              .arg(action.w)
+                              .arg(action.h)
+                              .arg(action.x)
+                              .arg(action.y);
+    QVERIFY2(texts.contains(label), qPrintable(texts.join('\n')));
+
+    const QByteArray bytes = TestSupport::readFile(path);
+    if (written.endsWith(".pdf")) {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 842")); // A4 landscape
+    } else {
+        const QImage chart = QImage::fromData(bytes, "png");
+        QCOMPARE(chart.size(), QSize(6592, 2700));
+        // The labels are drawn over the guides, so the chart is not the bare preview.
+        QVERIFY(chart.convertToFormat(QImage::Format_RGB32)
+            != w.panel()->renderPreview(chart.size(), Canvas::Background::Black));
+    }
+    QVERIFY(w.window.changes().value("GUIDE_FRAME_1_MODE") == "1333333");
+}
+
+void TestFraming::chartFromTheCommandLine()
+{
+    const QString pdf = m_dir.filePath("cli-chart.pdf");
+    const QString png = m_dir.filePath("cli-chart.png");
+    QFile::remove(pdf);
+    QFile::remove(png);
+    const QByteArray before = TestSupport::readFile(m_preset);
+    Run run = runOvelin({"--export-chart", m_preset, pdf, "--sensor", "Qel", "--format", "4K HD"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(TestSupport::readFile(pdf).startsWith("%PDF-"));
+    run = runOvelin({"--export-chart", m_preset, png, "--format", "2K"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QImage(png).size(), QSize(2048, 1080));
+    QCOMPARE(TestSupport::readFile(m_preset), before);
+
+    run = runOvelin({"--export-chart", m_preset, m_dir.filePath("chart.jpg")});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains("writes a .pdf or a .png file"), qPrintable(run.err));
+    run = runOvelin({"--export-chart", m_preset, png, "--transparent"});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains("--transparent is not an option of --export-chart"), qPrintable(run.err));
 }
 
 void TestFraming::commandLineRejects_data()
