@@ -9,7 +9,8 @@ int main(int argc, char *argv[])
     CommandLine commandLine(QStringLiteral("ovelin"),
         {QStringLiteral("[options] [PRESET]"),
             QStringLiteral("--export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]\n"
-                           "[--size WxH] [--black]")},
+                           "[--size WxH] [--black | --transparent]"),
+            QStringLiteral("--export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]")},
         QStringLiteral("VEK Ovelin edits the frame guides of VEK camera presets. Started without\n"
                        "a PRESET, it offers to make a new one or to open one."));
     commandLine.addEditorArguments();

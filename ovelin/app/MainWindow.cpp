@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
 
 #include "app/CustomComboBox.h"
+#include "app/FormatRecord.h"
+#include "app/FramingChart.h"
 #include "app/FramingPickerDialog.h"
 #include "app/Logger.h"
 #include "app/NewFileDialog.h"
@@ -43,7 +45,8 @@ MainWindow::MainWindow(QWidget *parent)
     m_importFramingAction = new QAction(tr("&Import Framing (FDL)..."), this);
     m_exportFramingAction = new QAction(tr("E&xport Framing (FDL)..."), this);
     m_exportPreviewAction = new QAction(tr("Export &Preview Image..."), this);
-    for (QAction *action : {m_importFramingAction, m_exportFramingAction, m_exportPreviewAction}) {
+    m_exportChartAction = new QAction(tr("Export Framing &Chart..."), this);
+    for (QAction *action : {m_importFramingAction, m_exportFramingAction, m_exportPreviewAction, m_exportChartAction}) {
         // Nothing to import into or export until the first document is open.
         action->setEnabled(false);
         fileMenu->insertAction(exitSeparator, action);
@@ -51,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_importFramingAction, &QAction::triggered, this, &MainWindow::importFraming);
     connect(m_exportFramingAction, &QAction::triggered, this, &MainWindow::exportFraming);
     connect(m_exportPreviewAction, &QAction::triggered, this, &MainWindow::exportPreview);
+    connect(m_exportChartAction, &QAction::triggered, this, &MainWindow::exportChart);
     m_optionsMenu = menuBar()->addMenu(tr("O&ptions"));
     m_chooseImageAction = m_optionsMenu->addAction(tr("&Choose Image..."), this, &MainWindow::chooseImage);
     m_resetImageAction = m_optionsMenu->addAction(tr("&Reset Image"), this, &MainWindow::resetImage);
@@ -174,6 +178,14 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     // they would apply belongs to the previous document.
     m_framingPicker->reject();
     m_previewExportDialog->reject();
+    // The guides were made for the recorded format; shown on it before they are placed.
+    QString sensor;
+    QString format;
+    if (FormatRecord::read(db, &sensor, &format) && !m_ovelin->selectFormat(sensor, format))
+        Logger::logWarning(QStringLiteral("The sensor [%1] and format [%2] recorded in [%3] are not known; the current "
+                                          "format is shown.")
+                               .arg(sensor, format, db.fileName()),
+            QString());
     auto *open = static_cast<GuideOpenContext *>(context);
     Database *defaultTemplate = open ? open->defaultTemplate.get() : nullptr;
     if (open) {
@@ -214,6 +226,11 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
 void MainWindow::changesStored(const QMap<QString, QString> &changes)
 {
     m_storedValues.insert(changes);
+}
+
+bool MainWindow::afterSave(Database &db)
+{
+    return FormatRecord::write(db, m_ovelin->sensorCombo()->currentText(), m_ovelin->formatCombo()->currentText());
 }
 
 QString MainWindow::storedValue(const QString &name) const
@@ -442,7 +459,10 @@ void MainWindow::writePreview()
         return;
     path = withSuffix(path, QStringLiteral("png"));
     m_exchangeDirectory = QtUtil::pathFromFile(path);
-    const QImage image = m_ovelin->renderPreview(size, m_previewExportDialog->backgroundChosen());
+    const Canvas::Background background = m_previewExportDialog->transparentChosen() ? Canvas::Background::Transparent
+        : m_previewExportDialog->backgroundChosen()                                  ? Canvas::Background::Picture
+                                                                                     : Canvas::Background::Black;
+    const QImage image = m_ovelin->renderPreview(size, background);
     QString error;
     if (image.isNull())
         error = tr("a picture of %1 x %2 pixels cannot be made.").arg(size.width()).arg(size.height());
@@ -451,5 +471,22 @@ void MainWindow::writePreview()
     if (!error.isEmpty()) {
         Logger::logError(QStringLiteral("Unable to export the preview: %1").arg(error), QString());
         showMessage(MessageTypes::Error, tr("The preview image was not exported: %1").arg(error));
+    }
+}
+
+void MainWindow::exportChart()
+{
+    if (!isInitialized())
+        return;
+    QString path = prompts().saveFileName(
+        tr("Export Framing Chart"), m_exchangeDirectory, tr("PDF Documents (*.pdf);;PNG Images (*.png)"));
+    if (path.isEmpty())
+        return;
+    path = withSuffix(path, QStringLiteral("pdf"));
+    m_exchangeDirectory = QtUtil::pathFromFile(path);
+    QString error;
+    if (!FramingChart::write(*m_ovelin, documentBaseName(), path, &error)) {
+        Logger::logError(QStringLiteral("Unable to export the framing chart to [%1]: %2").arg(path, error), QString());
+        showMessage(MessageTypes::Error, tr("The framing chart was not exported: %1").arg(error));
     }
 }

@@ -35,6 +35,7 @@ public:
     QAction *importFramingAction() const { return m_importFramingAction; }
     QAction *exportFramingAction() const { return m_exportFramingAction; }
     QAction *exportPreviewAction() const { return m_exportPreviewAction; }
+    QAction *exportChartAction() const { return m_exportChartAction; }
     FramingPickerDialog *framingPicker() const { return m_framingPicker; }
     PreviewExportDialog *previewExportDialog() const { return m_previewExportDialog; }
     // "VEK Ovelin <version>", the creator named in exported framing lists.
@@ -53,6 +54,9 @@ public slots:
     void exportFraming();
     // File > Export Preview Image: asks for size and background, then the file.
     void exportPreview();
+    // File > Export Framing Chart: the shown format and guides as a PDF page or a
+    // full-size PNG.
+    void exportChart();
     void updateChanges(const QString &name, const QString &value);
 
 protected:
@@ -61,6 +65,8 @@ protected:
     void presentDocument(Database &db, OpenContext *context) override;
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
+    // Records the sensor and format shown, for the next open.
+    bool afterSave(Database &db) override;
     void changesStored(const QMap<QString, QString> &changes) override;
     QString storedValue(const QString &name) const override;
     void showValues(const QStringList &names) override;
@@ -89,6 +95,7 @@ private:
     QAction *m_importFramingAction;
     QAction *m_exportFramingAction;
     QAction *m_exportPreviewAction;
+    QAction *m_exportChartAction;
     FramingPickerDialog *m_framingPicker;
     PreviewExportDialog *m_previewExportDialog;
     // The list being imported while its decision is picked.

@@ -394,10 +394,10 @@ void Ovelin::applyAbsoluteGuide(int index, const TRect &rect)
     guide->setAbsoluteRect(rect, currentFormatRect());
 }
 
-QImage Ovelin::renderPreview(const QSize &size, bool withBackground)
+QImage Ovelin::renderPreview(const QSize &size, Canvas::Background background)
 {
     placeGuides(TRect {0, 0, size.width(), size.height()});
-    const QImage image = m_canvasContainer->canvas()->render(size, withBackground);
+    const QImage image = m_canvasContainer->canvas()->render(size, background);
     placeGuides(canvasRect());
     return image;
 }

@@ -2,6 +2,7 @@
 
 #include "app/QtUtil.h"
 #include "fdl/FramingExchange.h"
+#include "guide/Canvas.h"
 
 #include <QList>
 #include <QWidget>
@@ -64,9 +65,8 @@ public:
     // through the guide's own controls, so each value is a pending change.
     void applyAbsoluteGuide(int index, const TRect &rect);
 
-    // The preview as the canvas paints it at `size`, with the background picture
-    // or on black.
-    QImage renderPreview(const QSize &size, bool withBackground);
+    // The preview as the canvas paints it at `size`.
+    QImage renderPreview(const QSize &size, Canvas::Background background);
     QSize canvasSize() const;
     // The format at full resolution: its height, and its width with the squeeze undone.
     QSize fullFormatSize() const;

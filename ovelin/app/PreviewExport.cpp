@@ -1,6 +1,8 @@
 #include "app/PreviewExport.h"
 
 #include "app/CustomComboBox.h"
+#include "app/FormatRecord.h"
+#include "app/FramingChart.h"
 #include "app/MainWindow.h"
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
@@ -24,10 +26,12 @@ namespace PreviewExport {
 namespace {
 
 const char option[] = "export-preview";
+const char chartOption[] = "export-chart";
 const char optionSensor[] = "sensor";
 const char optionFormat[] = "format";
 const char optionSize[] = "size";
 const char optionBlack[] = "black";
+const char optionTransparent[] = "transparent";
 constexpr int maximumSide = 32768;
 constexpr qint64 maximumPixelCount = qint64(1) << 27;
 
@@ -71,11 +75,16 @@ void addOptions(QCommandLineParser &parser)
             QStringLiteral("Writes the preview of IN.preset to the PNG picture OUT.png without showing a window, and "
                            "exits: 0 when written, 1 when it fails, 2 on wrong usage. The preset itself is never "
                            "changed.")},
-        {QLatin1String(optionSensor), QStringLiteral("With --export-preview: the sensor to show."),
+        {QLatin1String(chartOption),
+            QStringLiteral("Writes the framing chart of IN.preset (the format's full frame with every guide "
+                           "labelled) to OUT.pdf, one landscape page, or to OUT.png at the format's full size, "
+                           "and exits as --export-preview does.")},
+        {QLatin1String(optionSensor), QStringLiteral("With --export-preview or --export-chart: the sensor to show."),
             QStringLiteral("NAME")},
         {QLatin1String(optionFormat),
-            QStringLiteral("With --export-preview: the recording format to show, of the sensor given or else of "
-                           "the first sensor that has it."),
+            QStringLiteral("With --export-preview or --export-chart: the recording format to show, of the sensor "
+                           "given or else of the first sensor that has it; without it, the format the preset was "
+                           "saved with."),
             QStringLiteral("NAME")},
         {QLatin1String(optionSize),
             QStringLiteral("With --export-preview: the picture's size in pixels, each side from 2 to %1 and at most "
@@ -86,30 +95,48 @@ void addOptions(QCommandLineParser &parser)
         {QLatin1String(optionBlack),
             QStringLiteral("With --export-preview: a black background instead of the "
                            "preview picture.")},
+        {QLatin1String(optionTransparent),
+            QStringLiteral("With --export-preview: a fully transparent background, the guides keeping their "
+                           "colours and opacities, for an overlay.")},
     });
 }
 
 bool isRequested(const QCommandLineParser &parser)
 {
-    return parser.isSet(QLatin1String(option));
+    return parser.isSet(QLatin1String(option)) || parser.isSet(QLatin1String(chartOption));
 }
 
 QString readRequest(const QCommandLineParser &parser, Request *request)
 {
     if (!isRequested(parser)) {
-        for (const char *name : {optionSensor, optionFormat, optionSize, optionBlack})
+        for (const char *name : {optionSensor, optionFormat, optionSize, optionBlack, optionTransparent})
             if (parser.isSet(QLatin1String(name)))
                 return tr("--%1 goes with --%2.").arg(QLatin1String(name), QLatin1String(option));
         return QString();
     }
+    if (parser.isSet(QLatin1String(option)) && parser.isSet(QLatin1String(chartOption)))
+        return tr("--%1 and --%2 exclude each other.").arg(QLatin1String(option), QLatin1String(chartOption));
+    request->chart = parser.isSet(QLatin1String(chartOption));
+    const QString command = QStringLiteral("--%1").arg(QLatin1String(request->chart ? chartOption : option));
+    if (request->chart)
+        for (const char *name : {optionSize, optionBlack, optionTransparent})
+            if (parser.isSet(QLatin1String(name)))
+                return tr("--%1 is not an option of %2.").arg(QLatin1String(name), command);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 2)
-        return tr("--%1 needs an input preset and an output picture.").arg(QLatin1String(option));
+        return request->chart ? tr("%1 needs an input preset and an output PDF or PNG file.").arg(command)
+                              : tr("%1 needs an input preset and an output picture.").arg(command);
     request->input = positional[0];
     request->output = positional[1];
+    const QString suffix = QFileInfo(request->output).suffix().toLower();
+    if (request->chart && suffix != QLatin1String("pdf") && suffix != QLatin1String("png"))
+        return tr("%1 writes a .pdf or a .png file, not \"%2\".").arg(command, request->output);
     request->sensor = parser.value(QLatin1String(optionSensor));
     request->format = parser.value(QLatin1String(optionFormat));
     request->black = parser.isSet(QLatin1String(optionBlack));
+    request->transparent = parser.isSet(QLatin1String(optionTransparent));
+    if (request->black && request->transparent)
+        return tr("--black and --transparent exclude each other.");
     if (parser.isSet(QLatin1String(optionSize))) {
         const QString value = parser.value(QLatin1String(optionSize));
         static const QRegularExpression pattern(
@@ -166,6 +193,11 @@ int run(const Request &request)
                         .arg(QDir::current().absoluteFilePath(QLatin1String(MainWindow::defaultTemplatePath))));
 
     Ovelin panel;
+    // As the editor opens it: on the recorded format unless the options name another.
+    QString recordedSensor;
+    QString recordedFormat;
+    if (FormatRecord::read(*preset, &recordedSensor, &recordedFormat))
+        panel.selectFormat(recordedSensor, recordedFormat);
     panel.presentPreset(preset.get(), &defaultTemplate);
     QStringList sensors;
     for (int i = 0; i < panel.sensorCombo()->count(); ++i)
@@ -187,8 +219,17 @@ int run(const Request &request)
         if (!found)
             return fail(tr("no sensor has a recording format \"%1\".").arg(request.format));
     }
+    if (request.chart) {
+        QString error;
+        if (!FramingChart::write(panel, QFileInfo(input).completeBaseName(), output, &error))
+            return fail(tr("%1: the chart cannot be written: %2").arg(output, error));
+        return 0;
+    }
     const QSize size = request.size.isValid() ? request.size : panel.fullFormatSize();
-    const QImage image = panel.renderPreview(size, !request.black);
+    const QImage image = panel.renderPreview(size,
+        request.transparent ? Canvas::Background::Transparent
+            : request.black ? Canvas::Background::Black
+                            : Canvas::Background::Picture);
     if (image.isNull())
         return fail(tr("a picture of %1 x %2 pixels does not fit in memory.").arg(size.width()).arg(size.height()));
     QString error;

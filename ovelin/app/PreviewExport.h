@@ -6,9 +6,10 @@
 class QCommandLineParser;
 class QImage;
 
-// Preview pictures as files, from the window and from the command line:
+// Preview pictures and framing charts as files, from the window and from the command line:
 //   ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]
-//          [--size WxH] [--black]
+//          [--size WxH] [--black | --transparent]
+//   ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]
 // The command runs before any window exists and leaves the preset untouched.
 namespace PreviewExport {
 
@@ -16,12 +17,14 @@ namespace PreviewExport {
 bool savePng(const QImage &image, const QString &path, QString *error);
 
 struct Request {
+    bool chart = false;
     QString input;
     QString output;
     QString sensor;
     QString format;
     QSize size;
     bool black = false;
+    bool transparent = false;
 };
 
 // The command's options on the program's parser, before it parses.

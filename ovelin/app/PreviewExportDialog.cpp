@@ -1,6 +1,7 @@
 #include "app/PreviewExportDialog.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@ PreviewExportDialog::PreviewExportDialog(QWidget *parent)
     , m_fullSize(new QRadioButton(this))
     , m_background(new QRadioButton(tr("With the &background picture"), this))
     , m_black(new QRadioButton(tr("On b&lack"), this))
+    , m_transparent(new QCheckBox(tr("&Transparent (guides only, for an overlay)"), this))
     , m_buttonBox(new QDialogButtonBox(QDialogButtonBox::Cancel, Qt::Horizontal, this))
 {
     setWindowTitle(tr("Export Preview Image"));
@@ -27,6 +29,7 @@ PreviewExportDialog::PreviewExportDialog(QWidget *parent)
     auto *backgroundLayout = new QVBoxLayout(backgroundBox);
     backgroundLayout->addWidget(m_background);
     backgroundLayout->addWidget(m_black);
+    backgroundLayout->addWidget(m_transparent);
     // Each pair is exclusive within its own box.
     m_canvasSize->setChecked(true);
     m_background->setChecked(true);
@@ -38,6 +41,11 @@ PreviewExportDialog::PreviewExportDialog(QWidget *parent)
     layout->addWidget(m_buttonBox);
     setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 
+    // An overlay has no background, so the two choices do not apply to it.
+    connect(m_transparent, &QCheckBox::toggled, this, [this](bool transparent) {
+        m_background->setEnabled(!transparent);
+        m_black->setEnabled(!transparent);
+    });
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
@@ -57,4 +65,9 @@ bool PreviewExportDialog::fullSizeChosen() const
 bool PreviewExportDialog::backgroundChosen() const
 {
     return m_background->isChecked();
+}
+
+bool PreviewExportDialog::transparentChosen() const
+{
+    return m_transparent->isChecked();
 }

@@ -139,14 +139,17 @@ void Canvas::paint(QPainter &painter, int width, int height)
     paintAt(painter, width, height, QSize(m_width, m_height), true);
 }
 
-QImage Canvas::render(const QSize &size, bool withBackground)
+QImage Canvas::render(const QSize &size, Background background)
 {
-    QImage image(size, QImage::Format_RGB32);
+    const bool transparent = background == Background::Transparent;
+    // Drawn over nothing, each line and shade keeps its own colour and opacity, so
+    // the overlay laid on a picture gives what the preview shows on it.
+    QImage image(size, transparent ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    image.fill(Qt::black);
+    image.fill(transparent ? Qt::transparent : Qt::black);
     QPainter painter(&image);
-    paintAt(painter, size.width(), size.height(), size, withBackground);
+    paintAt(painter, size.width(), size.height(), size, background == Background::Picture);
     return image;
 }
 

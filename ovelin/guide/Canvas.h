@@ -36,9 +36,12 @@ public:
     // Paints the whole preview onto a surface of the given size (the widget's own
     // size when it paints itself).
     void paint(QPainter &painter, int width, int height);
-    // The preview as a canvas of `size` paints it, with the background picture or
-    // on black. Null when the image cannot be allocated.
-    QImage render(const QSize &size, bool withBackground);
+    // What lies under the guides in a rendered picture. Transparent leaves every
+    // pixel outside lines and shading fully transparent, for an overlay.
+    enum class Background { Picture, Black, Transparent };
+    // The preview as a canvas of `size` paints it. Null when the image cannot be
+    // allocated.
+    QImage render(const QSize &size, Background background);
 
     QSize sizeHint() const override;
 

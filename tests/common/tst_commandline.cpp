@@ -162,7 +162,9 @@ void TestCommandLine::programs_data()
     QTest::newRow("ovelin --help") << "ovelin" << QStringList {"--help"} << 0
                                    << QStringList {"usage: ovelin [options] [PRESET]\n",
                                           "       ovelin --export-preview IN.preset OUT.png [--sensor NAME] "
-                                          "[--format NAME]\n              [--size WxH] [--black]\n",
+                                          "[--format NAME]\n              [--size WxH] [--black | --transparent]\n",
+                                          "       ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] "
+                                          "[--format NAME]\n",
                                           "  --size <WxH> "}
                                    << QStringList {};
     QTest::newRow("tarvik, unknown option")

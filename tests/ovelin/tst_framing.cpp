@@ -3,6 +3,7 @@
 // nothing, export then import gives the same guides, and an exported picture is
 // pixel for pixel what the canvas paints.
 #include "app/CustomComboBox.h"
+#include "app/FramingChart.h"
 #include "app/FramingPickerDialog.h"
 #include "app/MainWindow.h"
 #include "app/Ovelin.h"
@@ -19,6 +20,7 @@
 #include "WindowFixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMenu>
@@ -146,6 +148,11 @@ private slots:
     void previewFromTheMenu();
     void commandLineMatchesTheCanvas_data();
     void commandLineMatchesTheCanvas();
+    void commandLineUsesTheRecordedFormat();
+    void commandLineTransparentOverlay();
+    void chartFromTheMenu_data();
+    void chartFromTheMenu();
+    void chartFromTheCommandLine();
     void commandLineRejects_data();
     void commandLineRejects();
 
@@ -188,8 +195,8 @@ QString TestFraming::write(const QString &name, const QByteArray &bytes)
 void TestFraming::menuItemsFollowTheDocument()
 {
     Window w;
-    const QList<QAction *> actions {
-        w.window.importFramingAction(), w.window.exportFramingAction(), w.window.exportPreviewAction()};
+    const QList<QAction *> actions {w.window.importFramingAction(), w.window.exportFramingAction(),
+        w.window.exportPreviewAction(), w.window.exportChartAction()};
     for (QAction *action : actions)
         QVERIFY(!action->isEnabled());
     w.window.openFileExternally(m_preset);
@@ -404,14 +411,17 @@ void TestFraming::previewFromTheMenu_data()
 {
     QTest::addColumn<bool>("fullSize");
     QTest::addColumn<bool>("background");
-    QTest::newRow("as on screen, with the picture") << false << true;
-    QTest::newRow("full size, on black") << true << false;
+    QTest::addColumn<bool>("transparent");
+    QTest::newRow("as on screen, with the picture") << false << true << false;
+    QTest::newRow("full size, on black") << true << false << false;
+    QTest::newRow("full size, transparent") << true << true << true;
 }
 
 void TestFraming::previewFromTheMenu()
 {
     QFETCH(bool, fullSize);
     QFETCH(bool, background);
+    QFETCH(bool, transparent);
     Window w;
     w.window.openFileExternally(m_preset);
     QVERIFY(chooseText(w.panel()->formatCombo(), "2K (2048 x 1080)"));
@@ -427,6 +437,10 @@ void TestFraming::previewFromTheMenu()
     QVERIFY(dialog->fullSizeButton()->text().contains("2048 x 1080"));
     (fullSize ? dialog->fullSizeButton() : dialog->canvasSizeButton())->click();
     (background ? dialog->backgroundButton() : dialog->blackButton())->click();
+    if (transparent) {
+        dialog->transparentCheckBox()->click();
+        QVERIFY(!dialog->backgroundButton()->isEnabled());
+    }
     const QString path = m_dir.filePath("preview.png");
     QFile::remove(path);
     w.prompts->fileNames << m_dir.filePath("preview");
@@ -436,7 +450,12 @@ void TestFraming::previewFromTheMenu()
 
     const QImage written(path);
     QString where;
-    if (fullSize) {
+    if (transparent) {
+        QCOMPARE(written.size(), QSize(2048, 1080));
+        QVERIFY(written.hasAlphaChannel());
+        QCOMPARE(written.pixel(1000, 540), qRgba(0, 0, 0, 0));
+        QCOMPARE(qAlpha(written.pixel(1, 540)), 255);
+    } else if (fullSize) {
         QCOMPARE(written.size(), QSize(2048, 1080));
         // On black: the guide's lines and nothing of the picture.
         QCOMPARE(written.pixel(1000, 540), qRgb(0, 0, 0));
@@ -511,6 +530,128 @@ void TestFraming::commandLineMatchesTheCanvas()
     QCOMPARE(TestSupport::readFile(preset), before);
 }
 
+void TestFraming::commandLineUsesTheRecordedFormat()
+{
+    const QString preset = m_dir.filePath("recorded.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x")
+            + "\nCREATE TABLE vek_ovelin(version, sensor, format);"
+              "\nINSERT INTO vek_ovelin VALUES(1, 'Pelvane', '6K HD 1.3x (5568 x 3132)');",
+        preset));
+    const QString out = m_dir.filePath("recorded.png");
+    const Run run = runOvelin({"--export-preview", preset, out});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QImage(out).size(), QSize(7424, 3132));
+}
+
+void TestFraming::commandLineTransparentOverlay()
+{
+    // A 2.40 frame guide at half opacity over a 16:9 format, shaded at 25 % outside it.
+    QString sql = templateSql("6.4.x");
+    sql.replace("'GUIDE_FRAME_0_MODE', 0)", "'GUIDE_FRAME_0_MODE', 2400000)");
+    sql.replace("'GUIDE_FRAME_0_OPACITY', 100)", "'GUIDE_FRAME_0_OPACITY', 50)");
+    const QString preset = m_dir.filePath("overlay.preset");
+    QVERIFY(TestSupport::buildPreset(sql, preset));
+    const QString black = m_dir.filePath("overlay-black.png");
+    const QString overlay = m_dir.filePath("overlay.png");
+    const QStringList common {"--sensor", "Qel", "--format", "4K HD", "--size", "400x225"};
+    Run run = runOvelin(QStringList {"--export-preview", preset, black, "--black"} + common);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    run = runOvelin(QStringList {"--export-preview", preset, overlay, "--transparent"} + common);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+
+    const QImage onBlack = QImage(black).convertToFormat(QImage::Format_RGB32);
+    const QImage image = QImage(overlay).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(image.size(), QSize(400, 225));
+    QCOMPARE(image.pixel(60, 112), qRgba(0, 0, 0, 0)); // inside the frame guide
+    QVERIFY(qAbs(qAlpha(image.pixel(200, 5)) - 64) <= 1); // the shading's own opacity
+    QVERIFY(qAbs(qAlpha(image.pixel(0, 112)) - 128) <= 1); // the guide's line
+    // Laid over black, the overlay is the picture exported on black.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb o = image.pixel(x, y);
+            const QRgb b = onBlack.pixel(x, y);
+            const int a = qAlpha(o);
+            const bool same = qAbs(qRed(o) * a / 255 - qRed(b)) <= 2 && qAbs(qGreen(o) * a / 255 - qGreen(b)) <= 2
+                && qAbs(qBlue(o) * a / 255 - qBlue(b)) <= 2;
+            QVERIFY2(same, qPrintable(QString("pixel (%1, %2)").arg(x).arg(y)));
+        }
+}
+
+void TestFraming::chartFromTheMenu_data()
+{
+    QTest::addColumn<QString>("name"); // as typed in the file dialog
+    QTest::addColumn<QString>("written");
+    QTest::newRow("PDF by default") << "chart"
+                                    << "chart.pdf";
+    QTest::newRow("PNG") << "chart.png"
+                         << "chart.png";
+}
+
+void TestFraming::chartFromTheMenu()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    Window w;
+    w.window.openFileExternally(m_preset);
+    // Anamorphic: the label gives the ratio with the squeeze undone.
+    QVERIFY(w.panel()->selectFormat("Qel", "5K 1.22 2x"));
+    QVERIFY(choose(w.guide(1)->modeCombo(), 1333333));
+    const QString path = m_dir.filePath(written);
+    QFile::remove(path);
+    w.prompts->fileNames << m_dir.filePath(name);
+    w.window.exportChartAction()->trigger();
+    QVERIFY(w.prompts->allAnswered());
+    QCOMPARE(w.prompts->unexpected, QStringList());
+
+    const QStringList texts = FramingChart::texts(*w.panel(), "framing");
+    QVERIFY2(texts.value(0).contains("Sensor: Qel") && texts.value(0).contains("Format: 5K 1.22 2x (3296 x 2700)")
+            && texts.value(0).contains("Squeeze: 2.00x") && texts.value(0).contains("Preset: framing"),
+        qPrintable(texts.value(0)));
+    const TRect action = w.guide(1)->rect();
+    const QString label = QString("Action Guide: %1 x %2 px, 1.33:1, origin (%3, %4)")
+                              .arg(action.w)
+                              .arg(action.h)
+                              .arg(action.x)
+                              .arg(action.y);
+    QVERIFY2(texts.contains(label), qPrintable(texts.join('\n')));
+
+    const QByteArray bytes = TestSupport::readFile(path);
+    if (written.endsWith(".pdf")) {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.contains("/MediaBox [0 0 842")); // A4 landscape
+    } else {
+        const QImage chart = QImage::fromData(bytes, "png");
+        QCOMPARE(chart.size(), QSize(6592, 2700));
+        // The labels are drawn over the guides, so the chart is not the bare preview.
+        QVERIFY(chart.convertToFormat(QImage::Format_RGB32)
+            != w.panel()->renderPreview(chart.size(), Canvas::Background::Black));
+    }
+    QVERIFY(w.window.changes().value("GUIDE_FRAME_1_MODE") == "1333333");
+}
+
+void TestFraming::chartFromTheCommandLine()
+{
+    const QString pdf = m_dir.filePath("cli-chart.pdf");
+    const QString png = m_dir.filePath("cli-chart.png");
+    QFile::remove(pdf);
+    QFile::remove(png);
+    const QByteArray before = TestSupport::readFile(m_preset);
+    Run run = runOvelin({"--export-chart", m_preset, pdf, "--sensor", "Qel", "--format", "4K HD"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(TestSupport::readFile(pdf).startsWith("%PDF-"));
+    run = runOvelin({"--export-chart", m_preset, png, "--format", "2K"});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(QImage(png).size(), QSize(2048, 1080));
+    QCOMPARE(TestSupport::readFile(m_preset), before);
+
+    run = runOvelin({"--export-chart", m_preset, m_dir.filePath("chart.jpg")});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains("writes a .pdf or a .png file"), qPrintable(run.err));
+    run = runOvelin({"--export-chart", m_preset, png, "--transparent"});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains("--transparent is not an option of --export-chart"), qPrintable(run.err));
+}
+
 void TestFraming::commandLineRejects_data()
 {
     QTest::addColumn<QStringList>("arguments"); // IN and OUT stand for a good preset and the output
@@ -522,6 +663,8 @@ void TestFraming::commandLineRejects_data()
                                     << "Unknown option 'colour'";
     QTest::newRow("option without value")
         << QStringList {"--export-preview", "IN", "OUT", "--size"} << 2 << "Missing value after '--size'";
+    QTest::newRow("black and transparent")
+        << QStringList {"--export-preview", "IN", "OUT", "--black", "--transparent"} << 2 << "exclude each other";
     QTest::newRow("zero size") << QStringList {"--export-preview", "IN", "OUT", "--size", "0x100"} << 2
                                << "--size wants";
     QTest::newRow("huge size") << QStringList {"--export-preview", "IN", "OUT", "--size", "100000x100000"} << 2

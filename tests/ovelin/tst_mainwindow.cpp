@@ -84,6 +84,9 @@ private slots:
     void titleAndChanges();
     void openLeavesNothingPending_data();
     void openLeavesNothingPending();
+    void recordedFormatAtOpen_data();
+    void recordedFormatAtOpen();
+    void saveRecordsFormat();
 
 private:
     QTemporaryDir m_dir;
@@ -155,7 +158,8 @@ void TestMainWindow::construction()
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(w.menu(file),
         (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Import Framing (FDL)... (off)",
-            "E&xport Framing (FDL)... (off)", "Export &Preview Image... (off)", "-", "&Exit"}));
+            "E&xport Framing (FDL)... (off)", "Export &Preview Image... (off)", "Export Framing &Chart... (off)", "-",
+            "&Exit"}));
     QCOMPARE(w.window.sizeHint(), QSize(636, 810));
     // The full height wherever the screen has room, not two thirds of the screen.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();
@@ -516,6 +520,87 @@ void TestMainWindow::openLeavesNothingPending()
     QMap<QString, QString> expected = before;
     expected.insert("GUIDE_FRAME_1_SCALE", "5000");
     QCOMPARE(storedRows(path), expected);
+}
+
+void TestMainWindow::recordedFormatAtOpen_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("sensor"); // empty: the format a fresh window shows
+    QTest::addColumn<QString>("format");
+    const QString table = "CREATE TABLE vek_ovelin(version, sensor, format);\n";
+    QTest::newRow("no table") << QString() << QString() << QString();
+    QTest::newRow("empty table") << table << QString() << QString();
+    QTest::newRow("bare format name") << table + "INSERT INTO vek_ovelin VALUES(1, 'Pelvane', '6K 2x');"
+                                      << "Pelvane"
+                                      << "6K 2x (6144 x 3160)";
+    QTest::newRow("shown format name") << table + "INSERT INTO vek_ovelin VALUES(1, 'QEL', '4K HD (3840 x 2160)');"
+                                       << "Qel"
+                                       << "4K HD (3840 x 2160)";
+    QTest::newRow("unknown format") << table + "INSERT INTO vek_ovelin VALUES(1, 'Qel', '9K');" << QString()
+                                    << QString();
+    QTest::newRow("quoted names") << table + "INSERT INTO vek_ovelin VALUES(1, 'Qel''s', '4K'' HD');" << QString()
+                                  << QString();
+}
+
+void TestMainWindow::recordedFormatAtOpen()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, sensor);
+    QFETCH(QString, format);
+    const QString path = m_dir.filePath("recorded.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x") + "\n" + record, path));
+    const QByteArray bytes = TestSupport::readFile(path);
+    Window w;
+    if (sensor.isEmpty()) {
+        sensor = w.panel()->sensorCombo()->currentText();
+        format = w.panel()->formatCombo()->currentText();
+    }
+    w.window.openFileExternally(path);
+    QCOMPARE(w.window.fileName(), path);
+    QVERIFY(w.prompts->asked.isEmpty());
+    QCOMPARE(w.panel()->sensorCombo()->currentText(), sensor);
+    QCOMPARE(w.panel()->formatCombo()->currentText(), format);
+    QVERIFY(w.window.changes().isEmpty());
+    // Opening writes nothing, the record least of all.
+    QCOMPARE(TestSupport::readFile(path), bytes);
+}
+
+void TestMainWindow::saveRecordsFormat()
+{
+    const QString path = m_dir.filePath("recorded.preset");
+    QVERIFY(TestSupport::buildPreset(templateSql("6.4.x", "Default", {}, 9), path));
+    QString sensor;
+    QString format;
+    {
+        Window w;
+        w.window.openFileExternally(path);
+        QVERIFY(w.panel()->selectFormat("Pelvane", "6K HD 1.3x"));
+        sensor = w.panel()->sensorCombo()->currentText();
+        format = w.panel()->formatCombo()->currentText();
+        enter(w.guide(0)->scaleEdit(), "70");
+        QVERIFY(w.window.saveFile());
+        QVERIFY(w.prompts->unexpected.isEmpty());
+    }
+    Database saved(path, true, Database::OpenMode::ReadOnly);
+    QVERIFY(saved.executeQuery("SELECT version, sensor, format FROM vek_ovelin"));
+    QCOMPARE(saved.rowCount(), 1);
+    QCOMPARE(saved.itemAt(0, 0), QString("1"));
+    QCOMPARE(saved.itemAt(0, 1), sensor);
+    QCOMPARE(saved.itemAt(0, 2), format);
+    QCOMPARE(storedRows(path).value("GUIDE_FRAME_0_SCALE"), QString("7000"));
+
+    Window w;
+    w.window.openFileExternally(path);
+    QCOMPARE(w.panel()->sensorCombo()->currentText(), sensor);
+    QCOMPARE(w.panel()->formatCombo()->currentText(), format);
+    QCOMPARE(w.panel()->currentFormatRect().w, 5568);
+    // A save of another format replaces the record.
+    QVERIFY(w.panel()->selectFormat("Qel", "2K HD"));
+    QVERIFY(w.window.saveFile());
+    QVERIFY(saved.executeQuery("SELECT version, sensor, format FROM vek_ovelin"));
+    QCOMPARE(saved.rowCount(), 1);
+    QCOMPARE(saved.itemAt(0, 1), QString("Qel"));
+    QCOMPARE(saved.itemAt(0, 2), w.panel()->formatCombo()->currentText());
 }
 
 QTEST_MAIN(TestMainWindow)
