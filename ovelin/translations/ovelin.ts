@@ -19,10 +19,6 @@ The file name is invalid. It may only contain alphanumeric characters, spaces, u
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An error occurred while opening the file. Either some data is missing or the file doesn&apos;t exist. Please download the latest version of the %1 at https://www.vek.example/software.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -58,18 +54,6 @@ The file name is invalid. It may only contain alphanumeric characters, spaces, u
         <source>%1
 
 This is the template of the new document and cannot be overwritten. Please choose another name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-The file could not be saved. Check that the folder can be written to and that there is enough free space, then try again. Your changes have not been lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-The changes could not be saved; they are still pending. Check that the file can be written to and that there is enough free space, then save again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -158,6 +142,120 @@ Version %1</source>
     </message>
     <message>
         <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred while opening the file. Either some data is missing or the file doesn&apos;t exist. Please download the latest version of the %1 at
+https://www.vek.example/software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+A journal of an interrupted save lay beside this preset, but it does not belong to it: replaying it would have damaged the preset. The preset was opened as it is, and the journal was kept as %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The name of this preset is too long for changes to be saved under it. To keep your changes, save the preset under a shorter name with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a preset that this program can open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: %1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a regular file (it may be a folder, a device or a pipe).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have no permission to read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its name is too long for its folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is damaged: some of its pages cannot be read correctly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has no table of settings that changes could be saved to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its header marks it as a file that must not be written, so no change could ever be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file or its folder is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file no longer exists where it was opened (the card was removed, or the file was deleted or renamed).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough free space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The file name must end in &quot;.preset&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+This name is too long: changes could not be saved under it. Please choose a shorter name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the folder can be written to and that there is enough free space, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The file could not be saved. %2 Your changes have not been lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 To keep your changes, save them under another name or in another folder with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Make room, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the file can be written to and that there is enough free space, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The changes could not be saved; they are still pending. %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -256,6 +354,33 @@ Version %1</source>
     </message>
     <message>
         <source>the list holds no framing decision.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FramingChart</name>
+    <message>
+        <source>%1: %2 x %3 px, %4:1, origin (%5, %6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sensor: %1    Format: %2    Squeeze: %3x    Preset: %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing chart: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the PDF page cannot be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the chart cannot be drawn.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a picture of %1 x %2 pixels cannot be made.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -582,6 +707,32 @@ Open - modify an existing preset file</source>
         <source>The preview image was not exported: %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Export Framing &amp;Chart...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its preset version is not one this program supports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+This preset is read-only, and it lacks some guide settings, which are shown with their default values. You can change the guides, but to keep them, save the preset under another name or in another folder with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Framing Chart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF Documents (*.pdf);;PNG Images (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The framing chart was not exported: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NewFileDialog</name>
@@ -744,19 +895,7 @@ Open - modify an existing preset file</source>
 <context>
     <name>PreviewExport</name>
     <message>
-        <source>usage: ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME] [--size WxH] [--black]</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 needs a value.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not &quot;%3&quot;.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>unknown option %1.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -799,6 +938,34 @@ Open - modify an existing preset file</source>
         <source>%1: the picture cannot be written: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>--%1 goes with --%2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 and --%2 exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 is not an option of %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs an input preset and an output PDF or PNG file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 writes a .pdf or a .png file, not &quot;%2&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--black and --transparent exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the chart cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewExportDialog</name>
@@ -832,6 +999,10 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>&amp;Full format size (%1 x %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Transparent (guides only, for an overlay)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -72,10 +72,6 @@ The file name is invalid. It may only contain alphanumeric characters, spaces, u
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An error occurred while opening the file. Either some data is missing or the file doesn&apos;t exist. Please download the latest version of the %1 at https://www.vek.example/software.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>%1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -111,18 +107,6 @@ The file name is invalid. It may only contain alphanumeric characters, spaces, u
         <source>%1
 
 This is the template of the new document and cannot be overwritten. Please choose another name.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-The file could not be saved. Check that the folder can be written to and that there is enough free space, then try again. Your changes have not been lost.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1
-
-The changes could not be saved; they are still pending. Check that the file can be written to and that there is enough free space, then save again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -211,6 +195,120 @@ Version %1</source>
     </message>
     <message>
         <source>&amp;Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred while opening the file. Either some data is missing or the file doesn&apos;t exist. Please download the latest version of the %1 at
+https://www.vek.example/software.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+A journal of an interrupted save lay beside this preset, but it does not belong to it: replaying it would have damaged the preset. The preset was opened as it is, and the journal was kept as %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The name of this preset is too long for changes to be saved under it. To keep your changes, save the preset under a shorter name with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a preset that this program can open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File: %1
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a regular file (it may be a folder, a device or a pipe).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have no permission to read it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its name is too long for its folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is damaged: some of its pages cannot be read correctly.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It has no table of settings that changes could be saved to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its header marks it as a file that must not be written, so no change could ever be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file or its folder is read-only.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file no longer exists where it was opened (the card was removed, or the file was deleted or renamed).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is not enough free space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be read or written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The file name must end in &quot;.preset&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+This name is too long: changes could not be saved under it. Please choose a shorter name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the folder can be written to and that there is enough free space, then try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The file could not be saved. %2 Your changes have not been lost.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 To keep your changes, save them under another name or in another folder with Save As.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Make room, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check that the file can be written to and that there is enough free space, then save again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The changes could not be saved; they are still pending. %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -598,6 +696,14 @@ Open - modify an existing preset file</source>
         <source>%1: %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>It names no camera that this program supports.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its preset version (%1) is not supported for this camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MappingDialog</name>
@@ -615,6 +721,20 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>Set Key Mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; contains %2, which a file name on the camera cannot hold. Use plain letters (A to Z), digits, spaces, underscores and hyphens.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a control character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -866,6 +986,18 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown dialog %1 (kept)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown action (kept)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown action %1 (kept)</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
