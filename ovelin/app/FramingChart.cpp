@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -66,33 +67,26 @@ QString header(const Ovelin &panel, const QString &presetName)
 }
 
 // Text that stays legible over any picture: light on a dark box.
-void drawTag(QPainter &painter, const QPointF &at, const QString &text)
+void drawTag(QPainter &painter, const QRectF &box, const QString &text)
 {
-    const QFontMetricsF metrics(painter.font());
-    const double pad = metrics.height() / 4;
-    const QRectF box(at, QSizeF(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad));
+    const double pad = QFontMetricsF(painter.font()).height() / 4;
     painter.fillRect(box, QColor(0, 0, 0, 170));
     painter.setPen(Qt::white);
     painter.drawText(box.adjusted(pad, pad, -pad, -pad), Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-// The labels inside their guides' top-left corners, stepped down where guides
-// share a corner; the header above the frame or over its top edge.
 void drawTexts(QPainter &painter, const QRectF &frame, const QList<Label> &list, const QString &headerText,
     const QPointF &headerAt)
 {
-    drawTag(painter, headerAt, headerText);
-    const double line = QFontMetricsF(painter.font()).height() * 1.6;
-    QList<QPointF> used;
+    QStringList texts {headerText};
+    QList<QRectF> areas;
     for (const Label &label : list) {
-        QPointF at(frame.x() + label.area.x() * frame.width() + line / 3,
-            frame.y() + label.area.y() * frame.height() + line / 3);
-        while (std::any_of(used.cbegin(), used.cend(),
-            [&](const QPointF &p) { return qAbs(p.y() - at.y()) < line && qAbs(p.x() - at.x()) < line * 8; }))
-            at.ry() += line;
-        used.append(at);
-        drawTag(painter, at, label.text);
+        texts << label.text;
+        areas << label.area;
     }
+    const QList<QRectF> boxes = placeTags(QFontMetricsF(painter.font()), frame, areas, texts, headerAt);
+    for (int i = 0; i < boxes.size(); ++i)
+        drawTag(painter, boxes.at(i), texts.at(i));
 }
 
 void setFontPixels(QPainter &painter, double pixels)
@@ -147,6 +141,38 @@ bool writePdf(Ovelin &panel, const QString &presetName, const QString &path, QSt
 }
 
 } // namespace
+
+QList<QRectF> placeTags(const QFontMetricsF &metrics, const QRectF &frame, const QList<QRectF> &guideAreas,
+    const QStringList &texts, const QPointF &headerAt)
+{
+    const double pad = metrics.height() / 4;
+    const double inset = metrics.height() / 2;
+    auto box = [&](const QPointF &at, const QString &text) {
+        return QRectF(at, QSizeF(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad));
+    };
+    QList<QRectF> placed;
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i == 0) {
+            placed << box(headerAt, texts.first());
+            continue;
+        }
+        const QRectF &area = guideAreas.at(i - 1);
+        QRectF tag
+            = box(QPointF(frame.x() + area.x() * frame.width() + inset, frame.y() + area.y() * frame.height() + inset),
+                texts.at(i));
+        // Moving down past one box may meet another: start over until none is hit.
+        for (auto hit = placed.cbegin(); hit != placed.cend();) {
+            if (hit->intersects(tag)) {
+                tag.moveTop(hit->bottom() + inset / 2);
+                hit = placed.cbegin();
+            } else {
+                ++hit;
+            }
+        }
+        placed << tag;
+    }
+    return placed;
+}
 
 QStringList texts(const Ovelin &panel, const QString &presetName)
 {

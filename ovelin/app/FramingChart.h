@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 class Ovelin;
+class QFontMetricsF;
 class QImage;
 
 // A framing chart for the camera test and for post: the shown format's full frame
@@ -11,6 +14,12 @@ class QImage;
 // origin, under a header naming sensor, format, squeeze and preset.
 namespace FramingChart {
 
+// The boxes of the header (texts[0], at headerAt) and of each guide's label
+// (texts[i], inside the top-left corner of guideAreas[i - 1], a fraction of the
+// frame), each label stepped down past every box placed before it, so that no
+// text covers another.
+QList<QRectF> placeTags(const QFontMetricsF &metrics, const QRectF &frame, const QList<QRectF> &guideAreas,
+    const QStringList &texts, const QPointF &headerAt);
 // The header line, then one label per shown guide.
 QStringList texts(const Ovelin &panel, const QString &presetName);
 // The chart at the format's full size, squeeze undone. Null when it cannot be

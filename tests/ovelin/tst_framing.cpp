@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -152,6 +154,8 @@ private slots:
     void commandLineTransparentOverlay();
     void chartFromTheMenu_data();
     void chartFromTheMenu();
+    void chartLabelsNeverOverlap_data();
+    void chartLabelsNeverOverlap();
     void chartFromTheCommandLine();
     void commandLineRejects_data();
     void commandLineRejects();
@@ -627,6 +631,44 @@ void TestFraming::chartFromTheMenu()
             != w.panel()->renderPreview(chart.size(), Canvas::Background::Black));
     }
     QVERIFY(w.window.changes().value("GUIDE_FRAME_1_MODE") == "1333333");
+}
+
+void TestFraming::chartLabelsNeverOverlap_data()
+{
+    // Guides in pixels of a 3840 x 2160 frame, frame guide first.
+    QTest::addColumn<QList<QRect>>("guides");
+    QTest::newRow("nested, one corner shared")
+        << QList<QRect> {{0, 0, 3840, 2160}, {0, 0, 3456, 1944}, {0, 0, 3072, 1728}};
+    QTest::newRow("2.40 frame, 90% action, 4:3 title near the top")
+        << QList<QRect> {{0, 280, 3840, 1600}, {192, 360, 3456, 1440}, {1067, 440, 1706, 1280}};
+}
+
+void TestFraming::chartLabelsNeverOverlap()
+{
+    QFETCH(QList<QRect>, guides);
+    const QRectF frame(0, 0, 3840, 2160);
+    QFont font;
+    font.setPixelSize(54);
+    const QFontMetricsF metrics(font);
+    QStringList texts {"Sensor: Qel    Format: 4K HD (3840 x 2160)    Squeeze: 1.00x    Preset: g3"};
+    QList<QRectF> areas;
+    for (const QRect &guide : guides) {
+        texts << QString("Guide: %1 x %2 px, %3:1, origin (%4, %5)")
+                     .arg(guide.width())
+                     .arg(guide.height())
+                     .arg(double(guide.width()) / guide.height(), 0, 'f', 2)
+                     .arg(guide.x())
+                     .arg(guide.y());
+        areas << QRectF(guide.x() / frame.width(), guide.y() / frame.height(), guide.width() / frame.width(),
+            guide.height() / frame.height());
+    }
+    const QList<QRectF> boxes = FramingChart::placeTags(metrics, frame, areas, texts, QPointF(54, 2160 - 135));
+    QCOMPARE(boxes.size(), texts.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY(boxes.at(i).width() > metrics.horizontalAdvance(texts.at(i)));
+        for (int j = 0; j < i; ++j)
+            QVERIFY2(!boxes.at(i).intersects(boxes.at(j)), qPrintable(QString("%1 covers %2").arg(i).arg(j)));
+    }
 }
 
 void TestFraming::chartFromTheCommandLine()
