@@ -73,6 +73,8 @@ UIGroup::UIGroup(const QString &event, const QString &keyCode, QWidget *dialog)
     m_browseButton->setAutoDefault(false);
 
     m_fileEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // About 300 actions: typing narrows the list to the ones that contain the text.
+    m_actionsCombo->setTypeToFilter(true);
 
     m_fileLabel->hide();
     m_fileEdit->hide();
