@@ -73,6 +73,10 @@ UIGroup::UIGroup(const QString &event, const QString &keyCode, QWidget *dialog)
     m_browseButton->setAutoDefault(false);
 
     m_fileEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    // About 300 actions: typing narrows the list to the ones that contain the text.
+    m_actionsCombo->setTypeToFilter(true);
+    // Tab goes from the check box to the action beside it, as the row reads.
+    QWidget::setTabOrder(m_enabledCheck, m_actionsCombo);
 
     m_fileLabel->hide();
     m_fileEdit->hide();

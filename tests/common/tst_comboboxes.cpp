@@ -2,6 +2,7 @@
 #include "app/CustomComboBox.h"
 
 #include <QAbstractItemView>
+#include <QListView>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -33,6 +34,8 @@ private slots:
     void setCurrentData_data();
     void setCurrentData();
     void clickOpensListAndEmitsPressed();
+    void typingFiltersTheList_data();
+    void typingFiltersTheList();
 };
 
 void TestComboBoxes::focusAndEnabledColours_data()
@@ -125,6 +128,65 @@ void TestComboBoxes::clickOpensListAndEmitsPressed()
     QCOMPARE(pressed.count(), 1);
     QTRY_VERIFY(box.view()->isVisible());
     box.hidePopup();
+}
+
+void TestComboBoxes::typingFiltersTheList_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("keys"); // pressed in the open list after typing
+    QTest::addColumn<QList<int>>("shownRows");
+    QTest::addColumn<int>("picked");
+
+    const int enter = Qt::Key_Return;
+    QTest::newRow("any part of a name") << "desq" << QList<int> {enter} << QList<int> {2, 4} << 2;
+    QTest::newRow("case ignored, arrows skip the rest")
+        << "DESQ" << QList<int> {Qt::Key_Down, enter} << QList<int> {2, 4} << 4;
+    QTest::newRow("backspace widens") << "desqx" << QList<int> {Qt::Key_Backspace, Qt::Key_Down, enter}
+                                      << QList<int> {2, 4} << 4;
+    QTest::newRow("escape keeps the current item") << "record" << QList<int> {Qt::Key_Escape} << QList<int> {1} << 3;
+    QTest::newRow("nothing matches") << "xyz" << QList<int> {enter} << QList<int> {} << 3;
+}
+
+// Typing into the closed box opens the list with the items that contain the text;
+// only a pick changes the current item, and the items keep their order.
+void TestComboBoxes::typingFiltersTheList()
+{
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, shownRows);
+    QFETCH(int, picked);
+
+    const QStringList items = {"Key not mapped", "Record Start", "Show Dialog: Anamorphic Desqueeze",
+        "Show Dialog: System Status", "Toggle Anamorphic Desqueeze"};
+    ComboBox box;
+    box.setTypeToFilter(true);
+    box.addItems(items);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setCurrentIndex(3);
+    QSignalSpy changed(&box, &QComboBox::currentIndexChanged);
+    const auto *list = qobject_cast<QListView *>(box.view());
+    QVERIFY(list);
+
+    QTest::keyClick(&box, typed.at(0).toLatin1());
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClicks(box.view(), typed.mid(1));
+    for (const int key : keys.sliced(0, keys.size() - 1))
+        QTest::keyClick(box.view(), Qt::Key(key));
+    QList<int> shown;
+    for (int row = 0; row < items.size(); ++row)
+        if (!list->isRowHidden(row))
+            shown.append(row);
+    QCOMPARE(shown, shownRows);
+    QCOMPARE(changed.count(), 0);
+    QTest::keyClick(box.view(), Qt::Key(keys.last()));
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box.currentIndex(), picked);
+    QCOMPARE(box.filterText(), QString());
+    for (int row = 0; row < items.size(); ++row) {
+        QCOMPARE(box.itemText(row), items.at(row));
+        QVERIFY(!list->isRowHidden(row));
+    }
 }
 
 QTEST_MAIN(TestComboBoxes)

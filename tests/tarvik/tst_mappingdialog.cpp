@@ -33,6 +33,7 @@ private slots:
 
     void construction();
     void okWithoutChanges();
+    void tabGoesFromCheckBoxToItsAction();
     void changedRowsReportedOnceInRowOrder_data();
     void changedRowsReportedOnceInRowOrder();
     void clearedRow_data();
@@ -180,6 +181,20 @@ void TestMappingDialog::okWithoutChanges()
     QVERIFY(m_receiver->reports.isEmpty());
     QCOMPARE(summaryTexts(dialog), QStringList {QStringLiteral("Record Start/Stop")});
     QVERIFY(!dialog->noKeysLabel()->isVisible());
+}
+
+void TestMappingDialog::tabGoesFromCheckBoxToItsAction()
+{
+    MappingDialog *dialog = makeDialog({press, release});
+    m_panel->show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    for (int index = 0; index < 2; ++index) {
+        row(dialog, index)->enabledCheck()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(row(dialog, index)->actionsCombo()));
+    }
+    dialog->reject();
 }
 
 void TestMappingDialog::changedRowsReportedOnceInRowOrder_data()

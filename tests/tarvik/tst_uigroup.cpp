@@ -4,6 +4,7 @@
 #include "ModuleFixture.h"
 #include "ScriptedPrompts.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
@@ -42,6 +43,7 @@ private slots:
     void actionLabel_data();
     void actionLabel();
     void rowsDoNotJump();
+    void typedSearchPicksAnAction();
 
 private:
     void choose(const QString &itemText);
@@ -507,6 +509,22 @@ void TestUIGroup::rowsDoNotJump()
     choose(QStringLiteral("Key not mapped"));
     m_host->layout()->activate();
     QCOMPARE(m_host->sizeHint(), before);
+}
+
+// Part of a name finds the action; the mapping changes only when it is picked.
+void TestUIGroup::typedSearchPicksAnAction()
+{
+    m_host->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+    ComboBox *combo = m_row->actionsCombo();
+    QTest::keyClick(combo, 'a');
+    QTRY_VERIFY(combo->view()->isVisible());
+    QTest::keyClicks(combo->view(), QStringLiteral("udio con"));
+    QCOMPARE(m_row->action(), QStringLiteral("65535"));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!combo->view()->isVisible());
+    QCOMPARE(m_row->action(), QStringLiteral("15:Audio Control"));
+    QVERIFY(m_row->changesOccurred());
 }
 
 QTEST_MAIN(TestUIGroup)

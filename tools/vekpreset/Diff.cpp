@@ -1,11 +1,9 @@
 #include "Diff.h"
 
+#include "FactoryNames.h"
 #include "PresetFile.h"
 
 #include "app/CameraCatalogue.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
-#include "storage/Database.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -14,7 +12,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -34,9 +31,6 @@ struct Table {
 };
 
 using Snapshot = QMap<QString, Table>;
-
-const char keyMappingPrefix[] = "KEY_MAPPING_";
-const char focusRowName[] = "GR_FOCUS_ENABLED";
 
 QString identifier(const QString &name)
 {
@@ -239,88 +233,10 @@ QString rowIdentity(const Row &row)
     return values.join(QLatin1Char(','));
 }
 
-// The factory data of one preset's camera family and version, loaded when first needed.
-class Names {
-public:
-    Names(sqlite3 *db, const CameraCatalogue &cameras)
-        : m_db(db)
-        , m_cameras(cameras)
-    {
-    }
-
-    QString event(const QString &rowName)
-    {
-        if (rowName == QLatin1String(focusRowName))
-            return QStringLiteral("Focus Control");
-        if (!rowName.startsWith(QLatin1String(keyMappingPrefix)) || !factory())
-            return QString();
-        return lookUp(QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"),
-            rowName.mid(int(qstrlen(keyMappingPrefix))));
-    }
-
-    QString value(const QString &rowName, const QString &value)
-    {
-        if (value == QLatin1String("65535"))
-            return QStringLiteral("Key not mapped");
-        if (rowName == QLatin1String(focusRowName)) {
-            if (value == QLatin1String("1"))
-                return QStringLiteral("Enable Focus Control Wheel");
-            if (value == QLatin1String("0"))
-                return QStringLiteral("Disable Focus Control Wheel");
-            return QString();
-        }
-        if (!rowName.startsWith(QLatin1String(keyMappingPrefix)) || !factory())
-            return QString();
-        return MappingValue::fromStored(value, m_factory.get()).description();
-    }
-
-private:
-    Database *factory()
-    {
-        if (m_tried)
-            return m_factory.get();
-        m_tried = true;
-        QList<QStringList> rows;
-        QString error;
-        int version = 0;
-        if (query(m_db, QStringLiteral("SELECT version FROM info"), {}, &rows, &error) && !rows.isEmpty())
-            version = rows.first().value(0).toInt();
-        tarvik_camera_t family = TARVIK_CAMERA_INVALID;
-        rows.clear();
-        if (query(m_db, QStringLiteral("SELECT camera_type FROM vek_tarvik"), {}, &rows, &error) && !rows.isEmpty()) {
-            family = m_cameras.tarvikCameraType(rows.first().value(0).toUtf8().constData());
-        } else {
-            const QList<tarvik_camera_t> families = m_cameras.camerasWithPresetVersion(version);
-            if (families.size() == 1)
-                family = families.first();
-        }
-        if (family == TARVIK_CAMERA_INVALID || !m_cameras.presetVersionIsValid(family, version))
-            return nullptr;
-        m_factory.reset(m_cameras.createFactory(family, version, CameraCatalogue::FactorySource::CompiledScripts));
-        if (!m_factory->isOpen())
-            m_factory.reset();
-        return m_factory.get();
-    }
-
-    QString lookUp(const QString &sql, const QString &code)
-    {
-        bool isNumber = false;
-        const qlonglong number = code.toLongLong(&isNumber);
-        if (!isNumber || !m_factory->executeQuery(sql, {number}) || m_factory->rowCount() == 0)
-            return QString();
-        return QtUtil::decodedStringFromString(m_factory->itemAt(0, 0));
-    }
-
-    sqlite3 *m_db;
-    const CameraCatalogue &m_cameras;
-    std::unique_ptr<Database> m_factory;
-    bool m_tried = false;
-};
-
 // The rows of the key-mapping table get the names of their event and actions.
 class Printer {
 public:
-    Printer(Names &a, Names &b)
+    Printer(FactoryNames &a, FactoryNames &b)
         : m_a(a)
         , m_b(b)
     {
@@ -376,8 +292,9 @@ private:
         if (event.isEmpty() && oldName.isEmpty() && newName.isEmpty())
             return QString();
         if (event.isEmpty())
-            event = rowName.startsWith(QLatin1String(keyMappingPrefix)) ? rowName.mid(int(qstrlen(keyMappingPrefix)))
-                                                                        : rowName;
+            event = rowName.startsWith(QLatin1String(FactoryNames::keyMappingPrefix))
+                ? rowName.mid(int(qstrlen(FactoryNames::keyMappingPrefix)))
+                : rowName;
         const auto shown = [](const QString &name, const Value *value) { return name.isEmpty() ? value->shown : name; };
         QString values;
         if (oldValue && newValue)
@@ -387,8 +304,8 @@ private:
         return QStringLiteral("  # %1: %2").arg(oneLine(event), oneLine(values));
     }
 
-    Names &m_a;
-    Names &m_b;
+    FactoryNames &m_a;
+    FactoryNames &m_b;
     int m_lines = 0;
 };
 
@@ -520,8 +437,8 @@ int run(const QString &pathA, const QString &pathB)
 
     CameraCatalogue cameras;
     cameras.addSupportedCameras();
-    Names namesA(a.handle(), cameras);
-    Names namesB(b.handle(), cameras);
+    FactoryNames namesA(a.handle(), cameras);
+    FactoryNames namesB(b.handle(), cameras);
     Printer printer(namesA, namesB);
 
     QStringList tables = snapshotA.keys() + snapshotB.keys();
