@@ -11,6 +11,17 @@
     </message>
 </context>
 <context>
+    <name>ComboBox</name>
+    <message>
+        <source>No item contains &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DocumentWindow</name>
     <message>
         <source>%1

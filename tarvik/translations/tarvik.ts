@@ -57,6 +57,17 @@
     </message>
 </context>
 <context>
+    <name>ComboBox</name>
+    <message>
+        <source>No item contains &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contains: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CrownDuroma</name>
     <message>
         <source>Clear the record key mappings</source>
