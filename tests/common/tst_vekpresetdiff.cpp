@@ -8,22 +8,6 @@ namespace {
 const char tano[] = "TARVIK_CAMERA_TANO_BRISOLA";
 const char duroma[] = "TARVIK_CAMERA_DUROMA";
 
-// A preset of a version, the family of its meta table (none when empty) and rows
-// of parameters given as SQL value lists.
-QString presetSql(int version, const char *family, const QStringList &rows)
-{
-    QString sql = QStringLiteral("CREATE TABLE info(version);\nINSERT INTO info VALUES(%1);\n"
-                                 "CREATE TABLE parameters(name UNIQUE, value);\n")
-                      .arg(version);
-    for (const QString &row : rows)
-        sql += QStringLiteral("INSERT INTO parameters VALUES(%1);\n").arg(row);
-    if (family[0] != '\0')
-        sql += QStringLiteral("CREATE TABLE vek_tarvik(version, camera_type UNIQUE DEFAULT NULL);\n"
-                              "INSERT INTO vek_tarvik VALUES(1, '%1');\n")
-                   .arg(QLatin1String(family));
-    return sql;
-}
-
 } // namespace
 
 class TestVekpresetDiff : public QObject {
@@ -57,41 +41,48 @@ void TestVekpresetDiff::differences_data()
     QTest::addColumn<QStringList>("lines");
 
     const QString look = QStringLiteral("'KEY_MAPPING_65793', '65:Look_01'");
-    QTest::newRow("equal") << presetSql(16, tano, {look}) << presetSql(16, tano, {look}) << 0 << QStringList();
+    QTest::newRow("equal") << TestSupport::mappingPresetSql(16, tano, {look})
+                           << TestSupport::mappingPresetSql(16, tano, {look}) << 0 << QStringList();
     QTest::newRow("changed, named by family 0")
-        << presetSql(16, tano, {"'KEY_MAPPING_65793', 3"}) << presetSql(16, tano, {look}) << 1
+        << TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', 3"})
+        << TestSupport::mappingPresetSql(16, tano, {look}) << 1
         << QStringList {"~ parameters KEY_MAPPING_65793 = 3 -> '65:Look_01'  # GR User A Press: Record Start -> "
                         "Apply Look Look_01"};
     QTest::newRow("added and removed, dialogs by id")
-        << presetSql(10, tano, {"'KEY_MAPPING_66049', 2"}) << presetSql(10, tano, {"'KEY_MAPPING_65793', '15:4097'"})
-        << 1
+        << TestSupport::mappingPresetSql(10, tano, {"'KEY_MAPPING_66049', 2"})
+        << TestSupport::mappingPresetSql(10, tano, {"'KEY_MAPPING_65793', '15:4097'"}) << 1
         << QStringList {"+ parameters KEY_MAPPING_65793 = '15:4097'  # GR User A Press: Show Dialog: System Status",
                "- parameters KEY_MAPPING_66049 = 2  # GR User A Release: Record Start/Stop"};
     // Version 5 presets carry no meta table and name their dialogs.
     QTest::newRow("family 0 by version, dialog by name")
-        << presetSql(5, "", {}) << presetSql(5, "", {"'KEY_MAPPING_327941', '15:Audio Control'"}) << 1
+        << TestSupport::mappingPresetSql(5, "", {})
+        << TestSupport::mappingPresetSql(5, "", {"'KEY_MAPPING_327941', '15:Audio Control'"}) << 1
         << QStringList {"+ parameters KEY_MAPPING_327941 = '15:Audio Control'  # Monitor (Nucla) User 1 Press: Show "
                         "Dialog: Audio Control"};
     QTest::newRow("family 1 names its own events")
-        << presetSql(16, duroma, {"'KEY_MAPPING_327941', 3"}) << presetSql(16, duroma, {"'KEY_MAPPING_327941', 4"}) << 1
+        << TestSupport::mappingPresetSql(16, duroma, {"'KEY_MAPPING_327941', 3"})
+        << TestSupport::mappingPresetSql(16, duroma, {"'KEY_MAPPING_327941', 4"}) << 1
         << QStringList {"~ parameters KEY_MAPPING_327941 = 3 -> 4  # Monitor Top User 1 Press: Record Start -> "
                         "Record Stop"};
     // Version 16 belongs to both families: without a meta table the codes stay codes.
-    QTest::newRow("family unknown") << presetSql(16, "", {}) << presetSql(16, "", {"'KEY_MAPPING_65793', 3"}) << 1
+    QTest::newRow("family unknown") << TestSupport::mappingPresetSql(16, "", {})
+                                    << TestSupport::mappingPresetSql(16, "", {"'KEY_MAPPING_65793', 3"}) << 1
                                     << QStringList {"+ parameters KEY_MAPPING_65793 = 3"};
     QTest::newRow("unknown key code and action")
-        << presetSql(16, tano, {}) << presetSql(16, tano, {"'KEY_MAPPING_999999', 3", "'KEY_MAPPING_65793', 9999"}) << 1
+        << TestSupport::mappingPresetSql(16, tano, {})
+        << TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_999999', 3", "'KEY_MAPPING_65793', 9999"}) << 1
         << QStringList {"+ parameters KEY_MAPPING_65793 = 9999  # GR User A Press: 9999",
                "+ parameters KEY_MAPPING_999999 = 3  # 999999: Record Start"};
     QTest::newRow("focus control")
-        << presetSql(16, duroma, {"'GR_FOCUS_ENABLED', 0"}) << presetSql(16, duroma, {"'GR_FOCUS_ENABLED', 1"}) << 1
+        << TestSupport::mappingPresetSql(16, duroma, {"'GR_FOCUS_ENABLED', 0"})
+        << TestSupport::mappingPresetSql(16, duroma, {"'GR_FOCUS_ENABLED', 1"}) << 1
         << QStringList {"~ parameters GR_FOCUS_ENABLED = 0 -> 1  # Focus Control: Disable Focus Control Wheel -> "
                         "Enable Focus Control Wheel"};
     // Quotes stay SQL literals, a line break cannot split the line, and a crafted
     // name cannot pass for a key-mapping row.
     QTest::newRow("quotes and line breaks")
-        << presetSql(16, tano, {"'KEY_MAPPING_65793', '146:it''s \"x\"'"})
-        << presetSql(
+        << TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', '146:it''s \"x\"'"})
+        << TestSupport::mappingPresetSql(
                16, tano, {"'KEY_MAPPING_65793', '146:a' || char(10) || 'b'", "'x = 1  # GR User A Press', 'it''s'"})
         << 1
         << QStringList {"+ parameters 'x = 1  # GR User A Press' = 'it''s'",
@@ -99,20 +90,21 @@ void TestVekpresetDiff::differences_data()
                "Press: Run Script it's \"x\" -> Run Script a'||char(10)||'b"};
     // The integer 3 and the text '3' are different values.
     QTest::newRow("type of a value")
-        << presetSql(16, tano, {"'KEY_MAPPING_65793', 3"}) << presetSql(16, tano, {"'KEY_MAPPING_65793', '3'"}) << 1
+        << TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', 3"})
+        << TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', '3'"}) << 1
         << QStringList {"~ parameters KEY_MAPPING_65793 = 3 -> '3'  # GR User A Press: Record Start -> Record Start"};
     // Rows of parameters are keyed by name, also where the table does not say so.
     const auto undeclared
         = [](QString sql) { return sql.replace("parameters(name UNIQUE, value)", "parameters(name, value)"); };
     QTest::newRow("parameters declared without UNIQUE")
-        << undeclared(presetSql(16, tano, {"'KEY_MAPPING_65793', 6", "'NOTE', 'a'"}))
-        << undeclared(presetSql(16, tano, {"'KEY_MAPPING_65793', 7", "'NOTE', 'a'"})) << 1
+        << undeclared(TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', 6", "'NOTE', 'a'"}))
+        << undeclared(TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', 7", "'NOTE', 'a'"})) << 1
         << QStringList {"~ parameters KEY_MAPPING_65793 = 6 -> 7  # GR User A Press: Take Still -> Toggle Magnify"};
     // Other tables: the version, the meta table, a table without a key.
-    QTest::newRow("other tables") << presetSql(15, "", {})
+    QTest::newRow("other tables") << TestSupport::mappingPresetSql(15, "", {})
             + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
               "INSERT INTO notes VALUES('a');\n"
-                                  << presetSql(16, tano, {})
+                                  << TestSupport::mappingPresetSql(16, tano, {})
             + "CREATE TABLE notes(text);\nINSERT INTO notes VALUES('a');\n"
               "INSERT INTO notes VALUES(CAST(X'610062' AS TEXT));\n"
                                   << 1
@@ -122,8 +114,8 @@ void TestVekpresetDiff::differences_data()
                                          "+ vek_tarvik TARVIK_CAMERA_TANO_BRISOLA = 1"};
     // Names and texts that could pass for something else on the line.
     QTest::newRow("odd names, invisible characters")
-        << presetSql(16, tano, {})
-        << presetSql(16, tano, {})
+        << TestSupport::mappingPresetSql(16, tano, {})
+        << TestSupport::mappingPresetSql(16, tano, {})
             + "CREATE TABLE \"odd \"\"t\"\"\"(a);\n"
               "INSERT INTO \"odd \"\"t\"\"\" VALUES('x' || char(8238) || 'y');\n"
         << 1 << QStringList {"+ table \"odd \"\"t\"\"\" (a)", "+ \"odd \"\"t\"\"\" ('x'||char(8238)||'y')"};
@@ -146,7 +138,8 @@ void TestVekpresetDiff::differences()
 
 void TestVekpresetDiff::encryptedAgainstPlainCopyIsEqual()
 {
-    const QString encrypted = build(QStringLiteral("e.preset"), presetSql(16, tano, {"'KEY_MAPPING_65793', 3"}));
+    const QString encrypted
+        = build(QStringLiteral("e.preset"), TestSupport::mappingPresetSql(16, tano, {"'KEY_MAPPING_65793', 3"}));
     const QString plain = m_dir.filePath(QStringLiteral("p.preset"));
     QCOMPARE(TestSupport::runVekpreset({QStringLiteral("decrypt"), QStringLiteral("--force"), encrypted, plain}), 0);
     QString out;
@@ -168,7 +161,7 @@ void TestVekpresetDiff::errors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, error);
-    QVERIFY(!build(QStringLiteral("good"), presetSql(16, tano, {})).isEmpty());
+    QVERIFY(!build(QStringLiteral("good"), TestSupport::mappingPresetSql(16, tano, {})).isEmpty());
     QVERIFY(TestSupport::writeFile(m_dir.filePath(QStringLiteral("text")), "not a preset\n"));
     QStringList paths {QStringLiteral("diff")};
     for (const QString &argument : arguments)

@@ -5,22 +5,6 @@
 
 namespace {
 
-// A preset of a version with rows of parameters given as SQL value lists and,
-// unless empty, the family its meta table records.
-QString presetSql(int version, const char *family, const QStringList &rows)
-{
-    QString sql = QStringLiteral("CREATE TABLE info(version);\nINSERT INTO info VALUES(%1);\n"
-                                 "CREATE TABLE parameters(name UNIQUE, value);\n")
-                      .arg(version);
-    for (const QString &row : rows)
-        sql += QStringLiteral("INSERT INTO parameters VALUES(%1);\n").arg(row);
-    if (family[0] != '\0')
-        sql += QStringLiteral("CREATE TABLE vek_tarvik(version, camera_type UNIQUE DEFAULT NULL);\n"
-                              "INSERT INTO vek_tarvik VALUES(1, '%1');\n")
-                   .arg(QLatin1String(family));
-    return sql;
-}
-
 // Every form of a stored mapping, out of order, beside a row that is no mapping.
 const QStringList everyForm = {"'KEY_MAPPING_327941', '15:4097'", "'GR_FOCUS_ENABLED', 1", "'NOTE', 'x'",
     "'KEY_MAPPING_66049', 3", "'KEY_MAPPING_65793', '65:Day, \"A\" ' || char(10) || 'Grün'",
@@ -49,7 +33,7 @@ void TestVekpresetMappings::listings_data()
     QTest::addColumn<QString>("out");
 
     const char *tano = "TARVIK_CAMERA_TANO_BRISOLA";
-    QTest::newRow("table") << presetSql(16, tano, everyForm) << QStringList()
+    QTest::newRow("table") << TestSupport::mappingPresetSql(16, tano, everyForm) << QStringList()
                            << "Module     Key event        Action                      File or dialog\n"
                               "NUCLA      GPI In High      unknown action 9999\n"
                               "GR         User A Press     Apply Look                  Day, \"A\" \\u000aGrün\n"
@@ -60,7 +44,7 @@ void TestVekpresetMappings::listings_data()
                               "module 15  key code 999999  Take Still\n"
                               "GR         Focus Control    Enable Focus Control Wheel\n";
     // Quotes, commas and line breaks stay inside one field; text is UTF-8.
-    QTest::newRow("csv") << presetSql(16, tano, everyForm) << QStringList {"--csv"}
+    QTest::newRow("csv") << TestSupport::mappingPresetSql(16, tano, everyForm) << QStringList {"--csv"}
                          << "Module,Key event,Action,File or dialog\r\n"
                             "NUCLA,GPI In High,unknown action 9999,\r\n"
                             "GR,User A Press,Apply Look,\"Day, \"\"A\"\" \nGrün\"\r\n"
@@ -72,10 +56,11 @@ void TestVekpresetMappings::listings_data()
                             "GR,Focus Control,Enable Focus Control Wheel,\r\n";
     // Version 16 belongs to both families; without a meta table the family is named.
     QTest::newRow("family named, dialog by name")
-        << presetSql(16, "", {"'KEY_MAPPING_459013', '15:4097'"}) << QStringList {"--family", "DUROMA", "--csv"}
+        << TestSupport::mappingPresetSql(16, "", {"'KEY_MAPPING_459013', '15:4097'"})
+        << QStringList {"--family", "DUROMA", "--csv"}
         << "Module,Key event,Action,File or dialog\r\nMonitor Left,User 1 Press,Show Dialog,System Status\r\n";
     QTest::newRow("version 5, dialog stored by name")
-        << presetSql(5, "", {"'KEY_MAPPING_327941', '15:Audio Control'"}) << QStringList {"--csv"}
+        << TestSupport::mappingPresetSql(5, "", {"'KEY_MAPPING_327941', '15:Audio Control'"}) << QStringList {"--csv"}
         << "Module,Key event,Action,File or dialog\r\nMonitor (Nucla),User 1 Press,Show Dialog,Audio Control\r\n";
 }
 
@@ -113,8 +98,10 @@ void TestVekpresetMappings::errors()
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, error);
-    QVERIFY(TestSupport::buildPreset(presetSql(16, "TARVIK_CAMERA_DUROMA", {}), m_dir.filePath("good")));
-    QVERIFY(TestSupport::buildPreset(presetSql(16, "", {"'KEY_MAPPING_65793', 3"}), m_dir.filePath("nofamily")));
+    QVERIFY(TestSupport::buildPreset(
+        TestSupport::mappingPresetSql(16, "TARVIK_CAMERA_DUROMA", {}), m_dir.filePath("good")));
+    QVERIFY(TestSupport::buildPreset(
+        TestSupport::mappingPresetSql(16, "", {"'KEY_MAPPING_65793', 3"}), m_dir.filePath("nofamily")));
     QVERIFY(TestSupport::buildPreset(
         "CREATE TABLE info(version);\nINSERT INTO info VALUES(16);\n", m_dir.filePath("bare")));
     QVERIFY(TestSupport::writeFile(m_dir.filePath(QStringLiteral("text")), "not a preset\n"));

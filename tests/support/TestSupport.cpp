@@ -77,6 +77,20 @@ int runVekpreset(const QStringList &arguments, QString *out, QString *err)
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+QString mappingPresetSql(int version, const char *family, const QStringList &rows)
+{
+    QString sql = QStringLiteral("CREATE TABLE info(version);\nINSERT INTO info VALUES(%1);\n"
+                                 "CREATE TABLE parameters(name UNIQUE, value);\n")
+                      .arg(version);
+    for (const QString &row : rows)
+        sql += QStringLiteral("INSERT INTO parameters VALUES(%1);\n").arg(row);
+    if (family[0] != '\0')
+        sql += QStringLiteral("CREATE TABLE vek_tarvik(version, camera_type UNIQUE DEFAULT NULL);\n"
+                              "INSERT INTO vek_tarvik VALUES(1, '%1');\n")
+                   .arg(QLatin1String(family));
+    return sql;
+}
+
 bool buildPreset(const QString &sql, const QString &path)
 {
     QTemporaryDir dir;

@@ -26,6 +26,9 @@ namespace TestSupport {
 int runVekpreset(const QStringList &arguments, QString *out = nullptr, QString *err = nullptr);
 // Builds a preset at `path` from SQL text through vekpreset; true on success.
 bool buildPreset(const QString &sql, const QString &path);
+// SQL text of a key-mapping preset of `version` with rows of parameters given as
+// SQL value lists and, unless empty, the family its meta table records.
+QString mappingPresetSql(int version, const char *family, const QStringList &rows);
 QString sourceDir();
 // A file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString &path);
