@@ -479,7 +479,7 @@ void MainWindow::exportChart()
     if (!isInitialized())
         return;
     QString path = prompts().saveFileName(
-        tr("Export Framing Chart"), m_exchangeDirectory, tr("PDF Documents (*.pdf);;PNG Images (*.png)"));
+        tr("Export Framing Chart"), dialogFolder(m_exchangeDirectory), tr("PDF Documents (*.pdf);;PNG Images (*.png)"));
     if (path.isEmpty())
         return;
     path = withSuffix(path, QStringLiteral("pdf"));

@@ -135,12 +135,13 @@ void TestMainWindow::fileDialogsStartBesideThePreset()
     Window w;
     w.window.openFileExternally(m_fileA);
     QCOMPARE(w.window.fileName(), m_fileA);
-    w.prompts->fileNames << QString() << QString() << QString() << QString();
+    w.prompts->fileNames << QString() << QString() << QString() << QString() << QString();
     w.window.showOpenFileDialog();
     w.window.saveFileAs();
     w.window.importFraming();
     w.window.exportFraming();
-    QCOMPARE(w.prompts->asked.size(), 4);
+    w.window.exportChartAction()->trigger();
+    QCOMPARE(w.prompts->asked.size(), 5);
     for (const ScriptedPrompts::Asked &asked : std::as_const(w.prompts->asked))
         QVERIFY2(asked.text == m_dir.path(), qPrintable(asked.title + ": " + asked.text));
 }
