@@ -278,7 +278,7 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
         return failed(found);
     PresetCheck::Finding journal;
     if (!isTemplate) {
-        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath());
+        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath(), {fileName, m_fileName});
         journal = PresetCheck::checkJournal(fileName);
         if (journal.problem == PresetCheck::WriteFailed)
             return failed(journal);
@@ -483,6 +483,7 @@ bool DocumentWindow::saveAs(const QString &path)
     // The copy is completed and written beside the target, then renamed into
     // place, so the target is never left half-written. A failure discards it.
     OutputFile output(path, true);
+    output.keep(source);
     QString error;
     if (!output.prepare(&error)) {
         if (!QFileInfo(QFileInfo(path).absolutePath()).isWritable())

@@ -89,7 +89,7 @@ bool OutputFile::isRegularFile(const QString &path, bool mayBeMissing, QString *
     return regular;
 }
 
-void OutputFile::removeStaleTemporaries(const QString &folder)
+void OutputFile::removeStaleTemporaries(const QString &folder, const QStringList &kept)
 {
 #ifndef _WIN32
     QString sides;
@@ -101,11 +101,16 @@ void OutputFile::removeStaleTemporaries(const QString &folder)
         QStringLiteral("(?:\\.vek[A-Za-z0-9]{6}(?:\\.[A-Za-z0-9]+)?|\\..+\\.[A-Za-z0-9]{6}\\.preset)(") + sides.mid(1)
         + QStringLiteral(")?")));
     const QDir dir(folder);
+    QStringList keptPaths;
+    for (const QString &path : kept)
+        keptPaths << QFileInfo(path).absoluteFilePath();
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch match = ours.match(name);
         if (!match.hasMatch())
             continue;
         const QString path = dir.filePath(name);
+        if (keptPaths.contains(QFileInfo(path).absoluteFilePath()))
+            continue;
         struct stat status;
         if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
             continue;
@@ -128,6 +133,7 @@ void OutputFile::removeStaleTemporaries(const QString &folder)
     }
 #else
     Q_UNUSED(folder)
+    Q_UNUSED(kept)
 #endif
 }
 
@@ -150,7 +156,7 @@ bool OutputFile::prepare(QString *error)
     // target's extension stays last, so the copy is still recognised as a preset.
     // A short name leaves room for SQLite's side files whatever the target's length.
     const QString suffix = target.suffix().isEmpty() ? QString() : QLatin1Char('.') + target.suffix();
-    removeStaleTemporaries(folder);
+    removeStaleTemporaries(folder, m_kept + QStringList {m_target});
     QTemporaryFile temporary(QStringLiteral("%1/.vekXXXXXX%2").arg(folder, suffix));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {

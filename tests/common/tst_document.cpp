@@ -205,6 +205,7 @@ private slots:
     void saveAsAfterBoundFileVanished();
     void longNames();
     void staleTemporariesGoAtOpen();
+    void presetNamedLikeATemporaryIsKept();
 
 private:
     QTemporaryDir m_dir;
@@ -1303,6 +1304,24 @@ void TestDocument::staleTemporariesGoAtOpen()
     TestEditor editor;
     QCOMPARE(editor.openFile(folder + "/a.preset", false), OpenResults::Opened);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name), QStringList({".b.preset", "a.preset"}));
+}
+
+// A user's hidden preset may be named as earlier versions named their temporary
+// files: opening it, or saving it under another name, must not remove it.
+void TestDocument::presetNamedLikeATemporaryIsKept()
+{
+    const QString folder = path("hidden-presets");
+    QVERIFY(QDir().mkpath(folder));
+    const QString hidden = folder + "/.day.take01.preset";
+    QVERIFY(QFile::copy(m_plain, hidden));
+    TestEditor editor;
+    QCOMPARE(editor.openFile(hidden, false), OpenResults::Opened);
+    QVERIFY(QFileInfo::exists(hidden));
+    editor.setChange("C", "3");
+    editor.prompts->fileNames << folder + "/copy.preset";
+    QVERIFY(editor.saveFileAs());
+    QVERIFY(QFileInfo::exists(hidden));
+    QCOMPARE(parameters(folder + "/copy.preset"), (QStringList {"A=1", "B=text", "C=3"}));
 }
 
 QTEST_MAIN(TestDocument)

@@ -214,6 +214,7 @@ int build(const QString &sqlPath, const QString &outPath, bool force)
     const bool encrypted = version >= firstEncryptedVersion;
 
     OutputFile out(outPath, force);
+    out.keep(sqlPath);
     if (!out.prepare(&error))
         return fail(error);
     const bool written
@@ -269,6 +270,7 @@ int encrypt(const QString &inPath, const QString &outPath, bool force)
                         .arg(presetReservedBytes));
 
     OutputFile out(outPath, force);
+    out.keep(inPath);
     if (!out.prepare(&error))
         return fail(error);
     if (!writeEncrypted(in.handle(), out, &error))
@@ -294,6 +296,7 @@ int decrypt(const QString &inPath, const QString &outPath, bool force)
         return fail(QStringLiteral("the input and the output are the same file"));
 
     OutputFile out(outPath, force);
+    out.keep(inPath);
     if (!out.prepare(&error))
         return fail(error);
     {
