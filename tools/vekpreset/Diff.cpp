@@ -37,48 +37,21 @@ QString identifier(const QString &name)
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-// Runs a statement with text parameters and collects every row's columns as text.
-bool query(sqlite3 *db, const QString &sql, const QStringList &parameters, QList<QStringList> *rows, QString *error)
-{
-    sqlite3_stmt *statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
-        *error = sqliteError(db);
-        return false;
-    }
-    for (int i = 0; i < parameters.size(); ++i)
-        sqlite3_bind_text(statement, i + 1, parameters.at(i).toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        QStringList row;
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
-            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, c)) : QString());
-        }
-        rows->append(row);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        *error = sqliteError(db);
-        return false;
-    }
-    return true;
-}
-
 // The single column of the primary key or of a unique index, present in every row.
 QString keyColumnOf(sqlite3 *db, const QString &table, QString *error)
 {
     QList<QStringList> columns;
-    if (!query(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table}, &columns, error))
+    if (!queryRows(db, QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0"), {table}, &columns, error))
         return QString();
     if (columns.size() == 1)
         return columns.first().value(0);
     QList<QStringList> indexes;
-    if (!query(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 ORDER BY seq DESC"),
+    if (!queryRows(db, QStringLiteral("SELECT name FROM pragma_index_list(?) WHERE \"unique\" = 1 ORDER BY seq DESC"),
             {table}, &indexes, error))
         return QString();
     for (const QStringList &index : std::as_const(indexes)) {
         QList<QStringList> indexed;
-        if (!query(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), {index.value(0)}, &indexed, error))
+        if (!queryRows(db, QStringLiteral("SELECT name FROM pragma_index_info(?)"), {index.value(0)}, &indexed, error))
             return QString();
         if (indexed.size() == 1 && !indexed.first().value(0).isEmpty())
             return indexed.first().value(0);
@@ -166,7 +139,7 @@ Value valueOf(const QString &type, const QString &hex, const QString &quoted)
 bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
 {
     QList<QStringList> names;
-    if (!query(db,
+    if (!queryRows(db,
             QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
                            "ESCAPE '\\' ORDER BY name"),
             {}, &names, error))
@@ -175,7 +148,7 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
         Table table;
         const QString tableName = name.value(0);
         QList<QStringList> columns;
-        if (!query(
+        if (!queryRows(
                 db, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tableName}, &columns, error))
             return false;
         QStringList selected;
@@ -194,7 +167,7 @@ bool readSnapshot(sqlite3 *db, Snapshot *snapshot, QString *error)
             table.keyColumn = QStringLiteral("name");
         QList<QStringList> cells;
         if (!selected.isEmpty()
-            && !query(db,
+            && !queryRows(db,
                 QStringLiteral("SELECT %1 FROM %2").arg(selected.join(QStringLiteral(", ")), identifier(tableName)), {},
                 &cells, error))
             return false;

@@ -30,33 +30,21 @@ int fail(int code, const QString &message)
 
 bool readMappings(sqlite3 *db, QList<Mapping> *mappings, QString *error)
 {
-    sqlite3_stmt *statement = nullptr;
-    const char sql[] = "SELECT name, value FROM parameters WHERE name LIKE 'KEY\\_MAPPING\\_%' ESCAPE '\\' "
-                       "OR name = ?";
-    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
-        *error = sqliteError(db);
+    QList<QStringList> rows;
+    if (!queryRows(db,
+            QStringLiteral("SELECT name, value FROM parameters WHERE name LIKE 'KEY\\_MAPPING\\_%' ESCAPE '\\' "
+                           "OR name = ?"),
+            {QLatin1String(FactoryNames::focusRowName)}, &rows, error))
         return false;
-    }
-    sqlite3_bind_text(statement, 1, FactoryNames::focusRowName, -1, SQLITE_STATIC);
-    const auto text = [statement](int column) {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column)) : QString();
-    };
-    int rc;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    for (const QStringList &row : std::as_const(rows)) {
         Mapping mapping;
-        mapping.name = text(0);
-        mapping.value = text(1);
+        mapping.name = row.value(0);
+        mapping.value = row.value(1);
         bool isNumber = false;
         const qlonglong code = mapping.name.mid(int(qstrlen(FactoryNames::keyMappingPrefix))).toLongLong(&isNumber);
         if (isNumber && mapping.name.startsWith(QLatin1String(FactoryNames::keyMappingPrefix)))
             mapping.code = code;
         mappings->append(mapping);
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        *error = sqliteError(db);
-        return false;
     }
     // By module and key as the codes pack them; the focus wheel and odd names last.
     std::stable_sort(mappings->begin(), mappings->end(), [](const Mapping &a, const Mapping &b) {

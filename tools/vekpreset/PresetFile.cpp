@@ -33,6 +33,32 @@ sqlite3 *openConnection(const QString &path, int flags, bool withKey, QString *e
     return db;
 }
 
+bool queryRows(sqlite3 *db, const QString &sql, const QStringList &parameters, QList<QStringList> *rows, QString *error)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+        *error = sqliteError(db);
+        return false;
+    }
+    for (int i = 0; i < parameters.size(); ++i)
+        sqlite3_bind_text(statement, i + 1, parameters.at(i).toUtf8().constData(), -1, SQLITE_TRANSIENT);
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        QStringList row;
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, c));
+            row.append(text ? QString::fromUtf8(text, sqlite3_column_bytes(statement, c)) : QString());
+        }
+        rows->append(row);
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        *error = sqliteError(db);
+        return false;
+    }
+    return true;
+}
+
 bool queryText(sqlite3 *db, const char *sql, QByteArray *result, QString *error)
 {
     sqlite3_stmt *statement = nullptr;

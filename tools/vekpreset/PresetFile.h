@@ -37,6 +37,9 @@ private:
 // Opens (or creates) a connection on a path with or without the preset key.
 sqlite3 *openConnection(const QString &path, int flags, bool withKey, QString *error);
 QString sqliteError(sqlite3 *db);
+// Runs a statement with text parameters and collects every row's columns as text.
+bool queryRows(
+    sqlite3 *db, const QString &sql, const QStringList &parameters, QList<QStringList> *rows, QString *error);
 // Runs a PRAGMA or query and returns the first column of the first row.
 bool queryText(sqlite3 *db, const char *sql, QByteArray *result, QString *error);
 // Runs PRAGMA integrity_check; *report gets its lines.
