@@ -279,18 +279,20 @@ Placement placement(const Fdl::Document &document, const Choice &choice, const Q
 QList<int> candidates(const QList<Format> &formats, const Fdl::Canvas &canvas)
 {
     const Area area = canvas.hasEffective ? effectiveArea(canvas) : canvasArea(canvas);
-    QList<std::tuple<double, double, int>> ranked;
+    // Nearest aspect, then the canvas's squeeze, then the nearest size.
+    QList<std::tuple<double, bool, double, int>> ranked;
     for (int i = 0; i < formats.size(); ++i) {
         const Format &f = formats[i];
         if (f.rect.w <= 0 || f.rect.h <= 0)
             continue;
         const double aspect = std::fabs(std::log((f.rect.w / double(f.rect.h)) / (area.w / area.h)));
-        ranked.append({std::round(aspect * 1e4), std::fabs(std::log(f.rect.w / area.w)), i});
+        ranked.append({std::round(aspect * 1e4), !sameSqueeze(f.squeeze, canvas.anamorphicSqueeze),
+            std::fabs(std::log(f.rect.w / area.w)), i});
     }
     std::stable_sort(ranked.begin(), ranked.end());
     QList<int> result;
     for (const auto &entry : std::as_const(ranked))
-        result.append(std::get<2>(entry));
+        result.append(std::get<3>(entry));
     return result;
 }
 

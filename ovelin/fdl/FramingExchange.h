@@ -85,8 +85,9 @@ Placement placement(const QList<Format> &formats, const Fdl::Canvas &canvas, con
 Placement placement(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats,
     int currentFormat, const QString &currentSensor);
 
-// The formats a user may choose by hand for a canvas, every one, those whose
-// aspect is closest to the canvas's effective area (or the canvas) first.
+// The formats a user may choose by hand for a canvas, every one: those whose
+// aspect is closest to the canvas's effective area (or the canvas) first, of
+// these those with the canvas's squeeze.
 QList<int> candidates(const QList<Format> &formats, const Fdl::Canvas &canvas);
 // A format as offered for a choice: "Qel 5K WS (5120 x 2160), 2.37:1".
 QString candidateText(const Format &format);

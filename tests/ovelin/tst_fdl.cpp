@@ -451,6 +451,8 @@ void TestFdl::formatChosenByHand()
                                                   : canvas.dimensions.width / canvas.dimensions.height;
         for (int i : offered)
             QVERIFY(qAbs(std::log(aspect(offered.first()) / wanted)) <= qAbs(std::log(aspect(i) / wanted)) + 1e-4);
+        // Of the nearest aspect, one of the canvas's squeeze comes first.
+        QCOMPARE(m_formats[offered.first()].squeeze, 1.0f);
     }
     QVERIFY2(FramingExchange::planImport(document, {0, 0, 0}, m_formats, current, "Qel", &plan, &error, chosen),
         qPrintable(error));
