@@ -80,7 +80,8 @@ private:
     // The template the new-file dialog points at.
     QString newTemplatePath() const;
     void acceptNewFile();
-    void applyFraming(const FramingExchange::Choice &choice);
+    // chosenFormat: the format the user chose in the picker, -1 for none.
+    void applyFraming(const FramingExchange::Choice &choice, int chosenFormat);
     void applyPickedFraming();
     void writePreview();
     // The document's base name, for suggested file names and labels.
