@@ -269,6 +269,11 @@ QString MainWindow::changeDescription(const QString &name, const QString &) cons
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
 {
+    return writeParameter(target, name, value);
+}
+
+bool MainWindow::writeParameter(Database &target, const QString &name, const QString &value)
+{
     if (!target.executeQuery(QStringLiteral("SELECT name FROM parameters WHERE name = ?"), {name}))
         return false;
     const QVariant bound = PresetValue::bound(value);

@@ -41,6 +41,10 @@ public:
     // "VEK Ovelin <version>", the creator named in exported framing lists.
     static QString fdlCreator();
 
+    // One setting into a preset's parameters: the row updated, or added where the
+    // preset lacks it.
+    static bool writeParameter(Database &target, const QString &name, const QString &value);
+
     // Relative to the current directory, which is the executable's.
     static const char defaultTemplatePath[];
 

@@ -162,6 +162,7 @@ bool sameImage(const QImage &a, const QImage &b, QString *where)
 struct Run {
     int code = -1;
     QString err;
+    QString out;
 };
 
 Run runOvelin(const QStringList &arguments)
@@ -173,6 +174,7 @@ Run runOvelin(const QStringList &arguments)
         return run;
     run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     return run;
 }
 
@@ -194,6 +196,8 @@ private slots:
     void badListChangesNothing();
     void openGateByItsEffectiveArea();
     void pickerAsksForTheFormat();
+    void applyFdlFromTheCommandLine_data();
+    void applyFdlFromTheCommandLine();
     void exportThenImportGivesTheSameGuides();
     void exportWithoutShownGuides();
     void previewFromTheMenu_data();
@@ -469,6 +473,95 @@ void TestFraming::pickerAsksForTheFormat()
     QCOMPARE(w.format(), QString("Pelvane 6K 2:1 (6144 x 3072)"));
     QCOMPARE(w.guide(0)->rect(), (TRect {490, 83, 5164, 2905}));
     QVERIFY(!w.window.changes().isEmpty());
+}
+
+void TestFraming::applyFdlFromTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("told"); // on standard output when 0, else on standard error
+    QTest::addColumn<Rows>("stored"); // rows of the written copy
+
+    QTest::newRow("effective area") << openGateList(squeezedOpenGate) << QStringList {} << 0
+                                    << QStringList {"Framing decision: OG_0_9-UHD of canvas OG_0_9",
+                                           "Recording format: Qel 5K HD (4800 x 2700)",
+                                           "Frame Guide: 4320 x 2430 px at (240, 135)",
+                                           "Action Guide: 4800 x 2700 px at (0, 0)", "Note: The effective area"}
+                                    << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:4320:2430'"},
+                                           {"GUIDE_FRAME_1_MODE", "-3"}, {"GUIDE_FRAME_1_ABS", "'0:0:4800:2700'"}};
+    QTest::newRow("chosen by hand") << openGateList(sphericalOpenGate)
+                                    << QStringList {"--sensor", "pelvane", "--format", "6K 2:1"} << 0
+                                    << QStringList {"Recording format: Pelvane 6K 2:1 (6144 x 3072)",
+                                           "Frame Guide: 5164 x 2905 px at (490, 83)", "is fitted into Pelvane 6K 2:1"}
+                                    << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_1_MODE", "-1"}};
+    QTest::newRow("by its ID among several")
+        << openGateList(QString(uhdCanvas) + "," + squeezedOpenGate) << QStringList {"--decision", "UHD_1_0-UHD"} << 0
+        << QStringList {"Recording format: Qel 4K HD (3840 x 2160)", "Frame Guide: 3456 x 1944 px at (192, 108)"}
+        << Rows {{"GUIDE_FRAME_0_ABS", "'0:0:3456:1944'"}};
+    QTest::newRow("nothing fits and no format given")
+        << openGateList(sphericalOpenGate) << QStringList {} << 1
+        << QStringList {"No recording format has the size or the aspect of the canvas (6560 x 3102)",
+               "--sensor NAME --format NAME", ":1"}
+        << Rows {};
+    QTest::newRow("several and the default intent's twice")
+        << openGateList(QString(uhdCanvas) + "," + squeezedOpenGate) << QStringList {} << 0
+        << QStringList {"Framing decision: UHD_1_0-UHD"} << Rows {};
+    QTest::newRow("unknown decision") << openGateList(squeezedOpenGate) << QStringList {"--decision", "OG-X"} << 1
+                                      << QStringList {"has no framing decision \"OG-X\"; its decisions are OG_0_9-UHD"}
+                                      << Rows {};
+    QTest::newRow("unknown format") << openGateList(sphericalOpenGate)
+                                    << QStringList {"--sensor", "Qel", "--format", "9K"} << 1
+                                    << QStringList {"sensor Qel has no recording format \"9K\""} << Rows {};
+    QTest::newRow("bad list") << QByteArray("{") << QStringList {} << 1 << QStringList {"not valid JSON"} << Rows {};
+    QTest::newRow("sensor without format") << openGateList(sphericalOpenGate) << QStringList {"--sensor", "Qel"} << 2
+                                           << QStringList {"takes --sensor and --format together"} << Rows {};
+    QTest::newRow("output is the input") << openGateList(squeezedOpenGate) << QStringList {"OUT=IN"} << 2
+                                         << QStringList {"must not be the input preset"} << Rows {};
+    QTest::newRow("no output") << openGateList(squeezedOpenGate) << QStringList {"OUT="} << 2
+                               << QStringList {"needs a framing list, an input preset and an output preset"} << Rows {};
+}
+
+void TestFraming::applyFdlFromTheCommandLine()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QStringList, told);
+    QFETCH(Rows, stored);
+
+    const QString fdl = write("apply.fdl", list);
+    const QString out = m_dir.filePath("applied.preset");
+    QFile::remove(out);
+    const QByteArray before = TestSupport::readFile(m_preset);
+    QStringList arguments {"--apply-fdl", fdl, m_preset, out};
+    if (options.value(0) == "OUT=IN")
+        arguments.last() = m_preset;
+    else if (options.value(0) == "OUT=")
+        arguments.removeLast();
+    else
+        arguments << options;
+    const Run run = runOvelin(arguments);
+    QVERIFY2(run.code == code, qPrintable(run.err));
+    for (const QString &text : told)
+        QVERIFY2((code == 0 ? run.out : run.err).contains(text), qPrintable(run.out + run.err));
+    // The input is never written; a failure writes nothing.
+    QCOMPARE(TestSupport::readFile(m_preset), before);
+    QCOMPARE(QFile::exists(out), code == 0);
+    if (code != 0)
+        return;
+    const Rows rows = storedRows(out);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QCOMPARE(rows.value(it.key()), it.value());
+    // The copy differs from the input only in the rows the decision set.
+    const Rows original = storedRows(m_preset);
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        if (!it.key().startsWith("GUIDE_FRAME_0_") && !it.key().startsWith("GUIDE_FRAME_1_"))
+            QVERIFY2(rows.value(it.key()) == it.value(), qPrintable(it.key()));
+    // It opens on the format the guides were placed on.
+    Window w;
+    w.window.openFileExternally(out);
+    QVERIFY2(run.out.contains("Recording format: " + w.format()), qPrintable(w.format()));
 }
 
 void TestFraming::exportThenImportGivesTheSameGuides()
