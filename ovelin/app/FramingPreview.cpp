@@ -43,10 +43,9 @@ QSize FramingPreview::minimumSizeHint() const
 
 void FramingPreview::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Window));
     if (!m_hasFraming)
         return;
+    QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     // The picture as it will be seen: squeeze undone, fitted and centred.
     const double pictureWidth = double(m_format.w) * m_squeeze;
