@@ -10,7 +10,9 @@ int main(int argc, char *argv[])
         {QStringLiteral("[options] [PRESET]"),
             QStringLiteral("--export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]\n"
                            "[--size WxH] [--black | --transparent]"),
-            QStringLiteral("--export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]")},
+            QStringLiteral("--export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]"),
+            QStringLiteral("--apply-fdl IN.fdl IN.preset OUT.preset [--decision ID]\n"
+                           "[--sensor NAME --format NAME]")},
         QStringLiteral("VEK Ovelin edits the frame guides of VEK camera presets. Started without\n"
                        "a PRESET, it offers to make a new one or to open one."));
     commandLine.addEditorArguments();
@@ -23,7 +25,7 @@ int main(int argc, char *argv[])
         if (!fault.isEmpty()) {
             outcome = commandLine.usageError(fault);
         } else if (PreviewExport::isRequested(commandLine.parser())) {
-            // The command-line export runs without the editor's window.
+            // The command-line commands run without the editor's window.
             PreviewExport::preparePlatform();
             QApplication app(argc, argv);
             return PreviewExport::run(request);

@@ -269,6 +269,11 @@ QString MainWindow::changeDescription(const QString &name, const QString &) cons
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
 {
+    return writeParameter(target, name, value);
+}
+
+bool MainWindow::writeParameter(Database &target, const QString &name, const QString &value)
+{
     if (!target.executeQuery(QStringLiteral("SELECT name FROM parameters WHERE name = ?"), {name}))
         return false;
     const QVariant bound = PresetValue::bound(value);
@@ -373,11 +378,16 @@ void MainWindow::importFraming()
     }
     m_pendingFraming = document;
     const QList<FramingExchange::Choice> choices = FramingExchange::choices(document);
-    if (choices.size() == 1) {
-        applyFraming(choices.first());
+    const QList<FramingExchange::Format> formats = m_ovelin->formats();
+    const int current = m_ovelin->currentFormatIndex();
+    const QString sensor = m_ovelin->sensorCombo()->currentText();
+    // A lone decision that lands on a format by itself needs no picking.
+    if (choices.size() == 1
+        && !FramingExchange::placement(document, choices.first(), formats, current, sensor).needsChoice()) {
+        applyFraming(choices.first(), -1);
         return;
     }
-    m_framingPicker->setDocument(document, QFileInfo(path).fileName());
+    m_framingPicker->setDocument(document, QFileInfo(path).fileName(), formats, current, sensor);
     m_framingPicker->open();
 }
 
@@ -385,19 +395,19 @@ void MainWindow::applyPickedFraming()
 {
     FramingExchange::Choice choice;
     if (m_framingPicker->choice(&choice))
-        applyFraming(choice);
+        applyFraming(choice, m_framingPicker->chosenFormat());
     else
         m_pendingFraming = Fdl::Document();
 }
 
-void MainWindow::applyFraming(const FramingExchange::Choice &choice)
+void MainWindow::applyFraming(const FramingExchange::Choice &choice, int chosenFormat)
 {
     const Fdl::Document document = std::exchange(m_pendingFraming, Fdl::Document());
     const QList<FramingExchange::Format> formats = m_ovelin->formats();
     FramingExchange::ImportPlan plan;
     QString error;
     if (!FramingExchange::planImport(document, choice, formats, m_ovelin->currentFormatIndex(),
-            m_ovelin->sensorCombo()->currentText(), &plan, &error)) {
+            m_ovelin->sensorCombo()->currentText(), &plan, &error, chosenFormat)) {
         showMessage(MessageTypes::Error, error);
         return;
     }

@@ -41,6 +41,10 @@ public:
     // "VEK Ovelin <version>", the creator named in exported framing lists.
     static QString fdlCreator();
 
+    // One setting into a preset's parameters: the row updated, or added where the
+    // preset lacks it.
+    static bool writeParameter(Database &target, const QString &name, const QString &value);
+
     // Relative to the current directory, which is the executable's.
     static const char defaultTemplatePath[];
 
@@ -80,7 +84,8 @@ private:
     // The template the new-file dialog points at.
     QString newTemplatePath() const;
     void acceptNewFile();
-    void applyFraming(const FramingExchange::Choice &choice);
+    // chosenFormat: the format the user chose in the picker, -1 for none.
+    void applyFraming(const FramingExchange::Choice &choice, int chosenFormat);
     void applyPickedFraming();
     void writePreview();
     // The document's base name, for suggested file names and labels.

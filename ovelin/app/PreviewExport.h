@@ -10,7 +10,9 @@ class QImage;
 //   ovelin --export-preview IN.preset OUT.png [--sensor NAME] [--format NAME]
 //          [--size WxH] [--black | --transparent]
 //   ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] [--format NAME]
-// The command runs before any window exists and leaves the preset untouched.
+// and framing lists applied to a copy of a preset:
+//   ovelin --apply-fdl IN.fdl IN.preset OUT.preset [--decision ID] [--sensor NAME --format NAME]
+// The commands run before any window exists and leave the input preset untouched.
 namespace PreviewExport {
 
 // Writes a PNG file whole or not at all.
@@ -18,6 +20,9 @@ bool savePng(const QImage &image, const QString &path, QString *error);
 
 struct Request {
     bool chart = false;
+    bool applyFdl = false;
+    QString fdl; // with applyFdl
+    QString decision; // with applyFdl; empty for the list's own choice
     QString input;
     QString output;
     QString sensor;

@@ -221,15 +221,17 @@ public:
                     tr("a number above 0 and at most %1 is expected.").arg(maximumSqueeze));
             c.anamorphicSqueeze = squeeze.toDouble();
         }
-        // Not needed for a guide; kept when well formed, for showing.
-        const QJsonObject effective = o.value(QStringLiteral("effective_dimensions")).toObject();
-        const QJsonObject effectiveAnchor = o.value(QStringLiteral("effective_anchor_point")).toObject();
-        c.hasEffective = effective.value(QStringLiteral("width")).isDouble()
-            && effective.value(QStringLiteral("height")).isDouble();
-        c.effectiveDimensions = {
-            effective.value(QStringLiteral("width")).toDouble(), effective.value(QStringLiteral("height")).toDouble()};
-        c.effectiveAnchorPoint = {effectiveAnchor.value(QStringLiteral("x")).toDouble(),
-            effectiveAnchor.value(QStringLiteral("y")).toDouble()};
+        // The effective area is where the picture lies when no format has the
+        // canvas's size, so it is read as strictly as the decisions.
+        if (o.contains(QStringLiteral("effective_dimensions"))) {
+            c.hasEffective = true;
+            if (!size(o, QStringLiteral("effective_dimensions"), path + QStringLiteral(".effective_dimensions"), false,
+                    &c.effectiveDimensions)
+                || !point(o, QStringLiteral("effective_anchor_point"), path + QStringLiteral(".effective_anchor_point"),
+                    &c.effectiveAnchorPoint)
+                || !inside(c.effectiveDimensions, c.effectiveAnchorPoint, c.dimensions, path, tr("effective area")))
+                return false;
+        }
 
         QJsonArray list;
         const QString listPath = path + QStringLiteral(".framing_decisions");

@@ -44,6 +44,8 @@ struct Canvas {
     QString label;
     QString sourceCanvasId;
     Size dimensions; // whole pixels
+    // The part of the canvas that holds the picture; its anchor, like every other,
+    // is measured from the canvas's top left corner.
     bool hasEffective = false;
     Size effectiveDimensions;
     Point effectiveAnchorPoint;

@@ -46,22 +46,145 @@ int whole(double value)
     return int(std::round(value));
 }
 
-// One side of a decision in whole pixels, kept on the format: a rounded-up half
-// at both ends may not push it past the edge.
-void placeSide(double anchor, double length, double scale, int formatLength, int *start, int *size)
+// A part of a canvas, in canvas pixels.
+struct Area {
+    double x = 0;
+    double y = 0;
+    double w = 0;
+    double h = 0;
+};
+
+Area canvasArea(const Fdl::Canvas &canvas)
 {
-    *size = std::clamp(whole(length * scale), 1, formatLength);
-    *start = std::clamp(whole(anchor * scale), 0, formatLength - *size);
+    return {0, 0, canvas.dimensions.width, canvas.dimensions.height};
 }
 
-TRect place(const Fdl::Point &anchor, const Fdl::Size &size, const Format &format, double sx, double sy)
+Area effectiveArea(const Fdl::Canvas &canvas)
 {
+    return {canvas.effectiveAnchorPoint.x, canvas.effectiveAnchorPoint.y, canvas.effectiveDimensions.width,
+        canvas.effectiveDimensions.height};
+}
+
+// A rectangle of the list cut to an area; false when nothing of it is left.
+bool clipped(const Area &area, const Fdl::Point &anchor, const Fdl::Size &size, Area *out, bool *cut)
+{
+    constexpr double slack = 1e-6;
+    const double left = std::max(anchor.x, area.x);
+    const double top = std::max(anchor.y, area.y);
+    const double right = std::min(anchor.x + size.width, area.x + area.w);
+    const double bottom = std::min(anchor.y + size.height, area.y + area.h);
+    *out = {left, top, right - left, bottom - top};
+    *cut = out->w < size.width - slack || out->h < size.height - slack;
+    return out->w > slack && out->h > slack;
+}
+
+bool overlaps(const Area &area, const Fdl::FramingDecision &decision)
+{
+    Area unused;
+    bool cut = false;
+    return clipped(area, decision.anchorPoint, decision.dimensions, &unused, &cut);
+}
+
+// Whether a format shows an area whole: the same size, or the same aspect.
+bool showsWhole(const Format &format, double width, double height)
+{
+    if (format.rect.w <= 0 || format.rect.h <= 0)
+        return false;
+    const bool exact = format.rect.w == width && format.rect.h == height;
+    return exact || std::fabs((format.rect.w / double(format.rect.h)) / (width / height) - 1.0) <= aspectTolerance;
+}
+
+// The best format for an area of this size; -1 when none shows it whole.
+int matchArea(const QList<Format> &formats, double width, double height, double squeeze, int currentFormat,
+    const QString &currentSensor)
+{
+    int best = -1;
+    std::tuple<bool, double, bool, bool, bool> bestRank;
+    for (int i = 0; i < formats.size(); ++i) {
+        const Format &f = formats[i];
+        if (!showsWhole(f, width, height))
+            continue;
+        const bool exact = f.rect.w == width && f.rect.h == height;
+        // Smaller is better, field by field.
+        const auto rank = std::make_tuple(!exact, std::fabs(std::log(f.rect.w / width)),
+            !sameSqueeze(f.squeeze, squeeze), i != currentFormat, f.sensor != currentSensor);
+        if (best < 0 || rank < bestRank) {
+            best = i;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
+// How a format the user chose shows the canvas: as a matching one would when it
+// has the canvas's or the effective area's aspect, else the area fitted into it.
+Fit fitOfChosen(const Format &format, const Fdl::Canvas &canvas, const Fdl::FramingDecision &decision)
+{
+    if (showsWhole(format, canvas.dimensions.width, canvas.dimensions.height))
+        return Fit::Canvas;
+    if (canvas.hasEffective && overlaps(effectiveArea(canvas), decision)
+        && showsWhole(format, canvas.effectiveDimensions.width, canvas.effectiveDimensions.height))
+        return Fit::EffectiveArea;
+    return Fit::Chosen;
+}
+
+// From canvas pixels to sensor pixels of a format.
+struct Mapping {
+    Area area; // what the format shows
+    bool effective = false;
+    double sx = 1;
+    double sy = 1;
+    double ox = 0; // where the area starts in the format
+    double oy = 0;
+};
+
+Mapping mappingOf(Fit fit, const Fdl::Canvas &canvas, const Fdl::FramingDecision &decision, const Format &format)
+{
+    Mapping m;
+    m.effective = fit == Fit::EffectiveArea
+        || (fit == Fit::Chosen && canvas.hasEffective && overlaps(effectiveArea(canvas), decision));
+    m.area = m.effective ? effectiveArea(canvas) : canvasArea(canvas);
+    if (fit == Fit::Chosen) {
+        // Sensor pixels keep their proportions, as they do when a format matches.
+        const double s = std::min(format.rect.w / m.area.w, format.rect.h / m.area.h);
+        m.sx = m.sy = s;
+        m.ox = (format.rect.w - m.area.w * s) / 2;
+        m.oy = (format.rect.h - m.area.h * s) / 2;
+    } else {
+        m.sx = format.rect.w / m.area.w;
+        m.sy = format.rect.h / m.area.h;
+    }
+    return m;
+}
+
+// One side of a decision in whole pixels, kept on the format: a rounded-up half
+// at both ends may not push it past the edge.
+void placeSide(double start, double length, double scale, double offset, int formatLength, int *begin, int *size)
+{
+    *size = std::clamp(whole(length * scale), 1, formatLength);
+    *begin = std::clamp(whole(start * scale + offset), 0, formatLength - *size);
+}
+
+// A rectangle of the list on the format, cut to the area the format shows; false
+// when it lies outside that area.
+bool place(
+    const Fdl::Point &anchor, const Fdl::Size &size, const Format &format, const Mapping &m, TRect *rect, bool *cut)
+{
+    Area part;
+    if (!clipped(m.area, anchor, size, &part, cut))
+        return false;
     TRect r {0, 0, 0, 0};
-    placeSide(anchor.x, size.width, sx, format.rect.w, &r.x, &r.w);
-    placeSide(anchor.y, size.height, sy, format.rect.h, &r.y, &r.h);
+    placeSide(part.x - m.area.x, part.w, m.sx, m.ox, format.rect.w, &r.x, &r.w);
+    placeSide(part.y - m.area.y, part.h, m.sy, m.oy, format.rect.h, &r.y, &r.h);
     r.x += format.rect.x;
     r.y += format.rect.y;
-    return r;
+    *rect = r;
+    return true;
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 10);
 }
 
 TRect intersected(const TRect &a, const TRect &b)
@@ -123,31 +246,64 @@ QList<Choice> choices(const Fdl::Document &document)
 int matchFormat(
     const QList<Format> &formats, const Fdl::Canvas &canvas, int currentFormat, const QString &currentSensor)
 {
-    const double cw = canvas.dimensions.width;
-    const double ch = canvas.dimensions.height;
-    int best = -1;
-    std::tuple<bool, double, bool, bool, bool> bestRank;
+    return matchArea(formats, canvas.dimensions.width, canvas.dimensions.height, canvas.anamorphicSqueeze,
+        currentFormat, currentSensor);
+}
+
+Placement placement(const QList<Format> &formats, const Fdl::Canvas &canvas, const Fdl::FramingDecision &decision,
+    int currentFormat, const QString &currentSensor)
+{
+    const int index = matchFormat(formats, canvas, currentFormat, currentSensor);
+    if (index >= 0)
+        return {index, Fit::Canvas};
+    // Post tools describe an open-gate canvas around the recorded picture; the
+    // effective area is that picture.
+    if (canvas.hasEffective && overlaps(effectiveArea(canvas), decision)) {
+        const int effective = matchArea(formats, canvas.effectiveDimensions.width, canvas.effectiveDimensions.height,
+            canvas.anamorphicSqueeze, currentFormat, currentSensor);
+        if (effective >= 0)
+            return {effective, Fit::EffectiveArea};
+    }
+    return {-1, Fit::Chosen};
+}
+
+Placement placement(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats,
+    int currentFormat, const QString &currentSensor)
+{
+    if (!choices(document).contains(choice))
+        return {};
+    const Fdl::Canvas &canvas = document.contexts.at(choice.context).canvases.at(choice.canvas);
+    return placement(formats, canvas, canvas.framingDecisions.at(choice.decision), currentFormat, currentSensor);
+}
+
+QList<int> candidates(const QList<Format> &formats, const Fdl::Canvas &canvas)
+{
+    const Area area = canvas.hasEffective ? effectiveArea(canvas) : canvasArea(canvas);
+    // Nearest aspect, then the canvas's squeeze, then the nearest size.
+    QList<std::tuple<double, bool, double, int>> ranked;
     for (int i = 0; i < formats.size(); ++i) {
         const Format &f = formats[i];
         if (f.rect.w <= 0 || f.rect.h <= 0)
             continue;
-        const bool exact = f.rect.w == cw && f.rect.h == ch;
-        const double aspectDifference = std::fabs((f.rect.w / double(f.rect.h)) / (cw / ch) - 1.0);
-        if (!exact && aspectDifference > aspectTolerance)
-            continue;
-        // Smaller is better, field by field.
-        const auto rank = std::make_tuple(!exact, std::fabs(std::log(f.rect.w / cw)),
-            !sameSqueeze(f.squeeze, canvas.anamorphicSqueeze), i != currentFormat, f.sensor != currentSensor);
-        if (best < 0 || rank < bestRank) {
-            best = i;
-            bestRank = rank;
-        }
+        const double aspect = std::fabs(std::log((f.rect.w / double(f.rect.h)) / (area.w / area.h)));
+        ranked.append({std::round(aspect * 1e4), !sameSqueeze(f.squeeze, canvas.anamorphicSqueeze),
+            std::fabs(std::log(f.rect.w / area.w)), i});
     }
-    return best;
+    std::stable_sort(ranked.begin(), ranked.end());
+    QList<int> result;
+    for (const auto &entry : std::as_const(ranked))
+        result.append(std::get<3>(entry));
+    return result;
+}
+
+QString candidateText(const Format &format)
+{
+    const double ratio = format.rect.h > 0 ? format.rect.w * double(format.squeeze) / format.rect.h : 0;
+    return tr("%1, %2:1").arg(formatText(format), QString::number(ratio, 'f', 2));
 }
 
 bool planImport(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats, int currentFormat,
-    const QString &currentSensor, ImportPlan *plan, QString *error)
+    const QString &currentSensor, ImportPlan *plan, QString *error, int chosenFormat)
 {
     if (!choices(document).contains(choice)) {
         *error = tr("The list has no such framing decision. Nothing was applied.");
@@ -155,32 +311,60 @@ bool planImport(const Fdl::Document &document, const Choice &choice, const QList
     }
     const Fdl::Canvas &canvas = document.contexts.at(choice.context).canvases.at(choice.canvas);
     const Fdl::FramingDecision &decision = canvas.framingDecisions.at(choice.decision);
-    const int index = matchFormat(formats, canvas, currentFormat, currentSensor);
-    if (index < 0) {
-        *error = tr("No recording format has the size or the aspect of the canvas (%1 x %2). Nothing was applied.")
-                     .arg(canvas.dimensions.width)
-                     .arg(canvas.dimensions.height);
+    Placement where;
+    if (chosenFormat >= 0 && chosenFormat < formats.size())
+        where = {chosenFormat, fitOfChosen(formats[chosenFormat], canvas, decision)};
+    else
+        where = placement(formats, canvas, decision, currentFormat, currentSensor);
+    if (where.needsChoice()) {
+        *error = canvas.hasEffective
+            ? tr("No recording format has the size or the aspect of the canvas (%1 x %2) or of its effective area "
+                 "(%3 x %4). Choose the format by hand. Nothing was applied.")
+                  .arg(number(canvas.dimensions.width), number(canvas.dimensions.height),
+                      number(canvas.effectiveDimensions.width), number(canvas.effectiveDimensions.height))
+            : tr("No recording format has the size or the aspect of the canvas (%1 x %2). Choose the format by hand. "
+                 "Nothing was applied.")
+                  .arg(number(canvas.dimensions.width), number(canvas.dimensions.height));
         return false;
     }
-    const Format &format = formats[index];
+    const Format &format = formats[where.format];
+    const Mapping m = mappingOf(where.fit, canvas, decision, format);
     ImportPlan result;
-    result.format = index;
-    const double sx = format.rect.w / canvas.dimensions.width;
-    const double sy = format.rect.h / canvas.dimensions.height;
-    result.frame = place(decision.anchorPoint, decision.dimensions, format, sx, sy);
+    result.format = where.format;
+    result.fit = where.fit;
+    bool cut = false;
+    // placement() only takes an area the decision reaches into.
+    place(decision.anchorPoint, decision.dimensions, format, m, &result.frame, &cut);
+    if (cut)
+        result.notes << tr("The framing decision reaches outside the effective area of the canvas; it was cut to it.");
     if (decision.hasProtection) {
-        result.hasAction = true;
-        result.action = place(decision.protectionAnchorPoint, decision.protectionDimensions, format, sx, sy);
+        result.hasAction
+            = place(decision.protectionAnchorPoint, decision.protectionDimensions, format, m, &result.action, &cut);
+        if (!result.hasAction)
+            result.notes << tr("The protection area lies outside the effective area of the canvas and was left out.");
+        else if (cut)
+            result.notes << tr("The protection area reaches outside the effective area of the canvas; it was cut to "
+                               "it.");
     }
 
-    if (sx != 1 || sy != 1)
-        result.notes << tr("No recording format is %1 x %2 pixels. The closest one of the same aspect, %3, is used "
-                           "and the framing is scaled to it.")
-                            .arg(canvas.dimensions.width)
-                            .arg(canvas.dimensions.height)
-                            .arg(formatText(format));
-    else if (index != currentFormat)
-        result.notes << tr("The preview now shows %1, the format of the canvas.").arg(formatText(format));
+    const QString areaText = m.effective
+        ? tr("The effective area of the canvas, %1 x %2 at (%3, %4),")
+              .arg(number(m.area.w), number(m.area.h), number(m.area.x), number(m.area.y))
+        : tr("The canvas, %1 x %2,").arg(number(m.area.w), number(m.area.h));
+    const bool scaled = m.sx != 1 || m.sy != 1;
+    if (where.fit == Fit::Chosen)
+        result.notes.prepend(tr("%1 is fitted into %2, centred, its aspect kept.").arg(areaText, formatText(format)));
+    else if (where.fit == Fit::EffectiveArea)
+        result.notes.prepend((scaled ? tr("%1 is shown as %2; the framing is scaled to it.") : tr("%1 is shown as %2."))
+                                 .arg(areaText, formatText(format)));
+    else if (scaled)
+        result.notes.prepend(tr("No recording format is %1 x %2 pixels. The closest one of the same aspect, %3, is "
+                                "used and the framing is scaled to it.")
+                                 .arg(canvas.dimensions.width)
+                                 .arg(canvas.dimensions.height)
+                                 .arg(formatText(format)));
+    else if (where.format != currentFormat)
+        result.notes.prepend(tr("The preview now shows %1, the format of the canvas.").arg(formatText(format)));
     if (!sameSqueeze(format.squeeze, canvas.anamorphicSqueeze))
         result.notes << tr("The canvas has an anamorphic squeeze of %1, but %2 has %3. The guides keep their sizes "
                            "in sensor pixels; check the lens and the format.")

@@ -37,9 +37,25 @@ struct Choice {
     }
 };
 
+// What part of a canvas a recording format shows.
+enum class Fit {
+    Canvas, // the whole canvas: a format has its size or aspect
+    EffectiveArea, // the canvas's effective area: a format has its size or aspect
+    Chosen, // a format the user chose, the area fitted into it and centred
+};
+
+// Where a decision lands before anything is placed: the format (-1 when the
+// user has to choose one) and the part of the canvas it shows.
+struct Placement {
+    int format = -1;
+    Fit fit = Fit::Canvas;
+    bool needsChoice() const { return format < 0; }
+};
+
 // What importing one decision does.
 struct ImportPlan {
     int format = -1; // index into the formats given
+    Fit fit = Fit::Canvas;
     TRect frame {0, 0, 0, 0}; // sensor pixels
     bool hasAction = false; // from the decision's protection area
     TRect action {0, 0, 0, 0};
@@ -62,10 +78,25 @@ QList<Choice> choices(const Fdl::Document &document);
 int matchFormat(
     const QList<Format> &formats, const Fdl::Canvas &canvas, int currentFormat, const QString &currentSensor);
 
-// Places the chosen decision, and its protection area, on the matching format.
-// False, with *error, when no format fits the canvas.
+// The format a decision lands on: the canvas's (matchFormat), else, when the
+// decision lies at least partly in it, the effective area's; else none.
+Placement placement(const QList<Format> &formats, const Fdl::Canvas &canvas, const Fdl::FramingDecision &decision,
+    int currentFormat, const QString &currentSensor);
+Placement placement(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats,
+    int currentFormat, const QString &currentSensor);
+
+// The formats a user may choose by hand for a canvas, every one: those whose
+// aspect is closest to the canvas's effective area (or the canvas) first, of
+// these those with the canvas's squeeze.
+QList<int> candidates(const QList<Format> &formats, const Fdl::Canvas &canvas);
+// A format as offered for a choice: "Qel 5K WS (5120 x 2160), 2.37:1".
+QString candidateText(const Format &format);
+
+// Places the chosen decision, and its protection area, on the matching format,
+// or on `chosenFormat` (an index into formats) when it is not -1. False, with
+// *error, when no format fits the canvas and none was chosen.
 bool planImport(const Fdl::Document &document, const Choice &choice, const QList<Format> &formats, int currentFormat,
-    const QString &currentSensor, ImportPlan *plan, QString *error);
+    const QString &currentSensor, ImportPlan *plan, QString *error, int chosenFormat = -1);
 
 // The list of the shown guides over one format. Guides reaching outside the format
 // are cut to it and empty ones left out, each with a note.

@@ -165,6 +165,8 @@ void TestCommandLine::programs_data()
                                           "[--format NAME]\n              [--size WxH] [--black | --transparent]\n",
                                           "       ovelin --export-chart IN.preset OUT.pdf|OUT.png [--sensor NAME] "
                                           "[--format NAME]\n",
+                                          "       ovelin --apply-fdl IN.fdl IN.preset OUT.preset [--decision ID]\n"
+                                          "              [--sensor NAME --format NAME]\n",
                                           "  --size <WxH> "}
                                    << QStringList {};
     QTest::newRow("tarvik, unknown option")
@@ -181,6 +183,9 @@ void TestCommandLine::programs_data()
     QTest::newRow("ovelin, export option without the export")
         << "ovelin" << QStringList {"--sensor", "Qel", "a.preset"} << 2 << QStringList {}
         << QStringList {"--sensor goes with --export-preview"};
+    QTest::newRow("ovelin, decision without applying a list")
+        << "ovelin" << QStringList {"--decision", "A-B", "a.preset"} << 2 << QStringList {}
+        << QStringList {"--decision goes with --apply-fdl"};
 }
 
 // The programs answer before they look for a display.

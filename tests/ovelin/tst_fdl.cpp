@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 using FramingExchange::Choice;
 using FramingExchange::Format;
 using FramingExchange::GuideRect;
@@ -53,6 +55,24 @@ QString canvas(const QString &id, int w, int h, double squeeze, const QStringLis
         .arg(id)
         .arg(w)
         .arg(h)
+        .arg(squeeze)
+        .arg(decisions.join(","));
+}
+
+// An open-gate canvas as post tools write it: its effective area "w h x y" (none
+// when empty), anchors measured from the canvas's top left corner.
+QString openGate(int w, int h, double squeeze, const QString &effective, const QStringList &decisions)
+{
+    const QStringList e = effective.split(' ');
+    const QString area = effective.isEmpty() ? QString()
+                                             : QStringLiteral(R"("effective_dimensions": {"width": %1, "height": %2},
+        "effective_anchor_point": {"x": %3, "y": %4},)")
+                                                   .arg(e[0], e[1], e[2], e[3]);
+    return QStringLiteral(R"({"id": "OG", "label": "Open Gate", "source_canvas_id": "OG",
+        "dimensions": {"width": %1, "height": %2}, %3 "anamorphic_squeeze": %4, "framing_decisions": [%5]})")
+        .arg(w)
+        .arg(h)
+        .arg(area)
         .arg(squeeze)
         .arg(decisions.join(","));
 }
@@ -211,6 +231,8 @@ private slots:
     void initTestCase();
     void importPlan_data();
     void importPlan();
+    void formatChosenByHand_data();
+    void formatChosenByHand();
     void rejectedLists_data();
     void rejectedLists();
     void oversizedAndMissingFiles();
@@ -296,6 +318,30 @@ void TestFdl::importPlan_data()
         << "4K HD (3840 x 2160)"
         << "Qel"
         << "4K HD (3840 x 2160)" << TRect {480, 0, 2880, 2160} << false << TRect {} << "";
+    // 6560 x 3100 fits no format; its 16:9 effective area does, 4800 x 2700 the nearest.
+    const auto openGate16x9 = [](const QString &decisionJson) {
+        return list({context("Camera", {openGate(6560, 3100, 0.9, "4960 2790 400 150", {decisionJson})})});
+    };
+    QTest::newRow("open gate: the effective area, anchors taken into it and scaled")
+        << openGate16x9(decision("OG-FI1", 4464, 2511, 648, 289.5, 4960, 2790, 400, 150)) << first << "Qel"
+        << "4K (4096 x 2160)"
+        << "Qel"
+        << "5K HD (4800 x 2700)" << TRect {240, 135, 4320, 2430} << true << TRect {0, 0, 4800, 2700}
+        << "effective area of the canvas, 4960 x 2790 at (400, 150), is shown as Qel 5K HD";
+    QTest::newRow("open gate: a decision wider than the effective area is cut to it")
+        << openGate16x9(decision("OG-FI1", 6560, 2790, 0, 150)) << first << "Qel"
+        << "4K (4096 x 2160)"
+        << "Qel"
+        << "5K HD (4800 x 2700)" << TRect {0, 0, 4800, 2700} << false << TRect {} << "it was cut to it";
+    QTest::newRow("open gate: the same size as a format, the sensor shown")
+        << list({context("Camera",
+               {openGate(6560, 3100, 1, "4800 2700 880 200",
+                   {decision("OG-FI1", 3840, 2160, 1360, 470, 4800, 2700, 880, 200)})})})
+        << first << "Pelvane"
+        << "6K (6144 x 3160)"
+        << "Pelvane"
+        << "5K HD (4800 x 2700)" << TRect {480, 270, 3840, 2160} << true << TRect {0, 0, 4800, 2700}
+        << "is shown as Pelvane 5K HD";
     QTest::newRow("a 1.x list reads the same")
         << list({context("Camera", {canvas("C1", 1920, 1080, 1, {decision("C1-FI1", 1440, 1080, 240, 0)})})},
                R"({"major": 1, "minor": 0})")
@@ -336,6 +382,84 @@ void TestFdl::importPlan()
         QCOMPARE(plan.notes, QStringList());
     else
         QVERIFY2(plan.notes.join(' ').contains(note), qPrintable(plan.notes.join(' ')));
+}
+
+Q_DECLARE_METATYPE(FramingExchange::Fit)
+
+void TestFdl::formatChosenByHand_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("sensor"); // chosen by hand
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<FramingExchange::Fit>("fit");
+    QTest::addColumn<TRect>("frame");
+    QTest::addColumn<QString>("note");
+
+    // 6560 x 3102 spherical: no effective area, a 16:9 decision inside; no format fits it.
+    const QByteArray spherical = list({context(
+        "Camera", {openGate(6560, 3102, 1, "", {decision("OG-FI1", 5514, 3102, 523, 0, 6000, 3102, 280, 0)})})});
+    QTest::newRow("2:1 format: the canvas fitted by its width, centred")
+        << spherical << "Pelvane"
+        << "6K 2:1 (6144 x 3072)" << FramingExchange::Fit::Chosen << TRect {490, 83, 5164, 2905}
+        << "The canvas, 6560 x 3102, is fitted into Pelvane 6K 2:1";
+    QTest::newRow("wider format: fitted by its height")
+        << spherical << "Pelvane"
+        << "6K WS (6144 x 2592)" << FramingExchange::Fit::Chosen << TRect {768, 0, 4607, 2592} << "centred";
+    // An effective area no format has: chosen by hand, the area is what is fitted.
+    QTest::newRow("an effective area no format fits: the area fitted")
+        << list({context(
+               "Camera", {openGate(6560, 3100, 1, "5000 3000 780 50", {decision("OG-FI1", 5000, 3000, 780, 50)})})})
+        << "Qel"
+        << "4K HD (3840 x 2160)" << FramingExchange::Fit::Chosen << TRect {120, 0, 3600, 2160}
+        << "effective area of the canvas, 5000 x 3000 at (780, 50), is fitted";
+    // A choice that has the canvas's aspect places it as a match would.
+    QTest::newRow("a format of the canvas's aspect")
+        << single(4096, 2160, 1, decision("C1-FI1", 3840, 2160, 128, 0)) << "Qel"
+        << "2K (2048 x 1080)" << FramingExchange::Fit::Canvas << TRect {64, 0, 1920, 1080} << "closest";
+}
+
+void TestFdl::formatChosenByHand()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, sensor);
+    QFETCH(QString, format);
+    QFETCH(FramingExchange::Fit, fit);
+    QFETCH(TRect, frame);
+    QFETCH(QString, note);
+
+    Fdl::Document document;
+    QString error;
+    QVERIFY2(Fdl::parse(json, &document, &error), qPrintable(error));
+    const int current = formatIndex(m_formats, "Qel", "4K (4096 x 2160)");
+    const int chosen = formatIndex(m_formats, sensor, format);
+    QVERIFY(chosen >= 0);
+    const Fdl::Canvas &canvas = document.contexts[0].canvases[0];
+    FramingExchange::ImportPlan plan;
+    if (fit == FramingExchange::Fit::Chosen) {
+        // Nothing fits by itself: a plan without a choice fails and says so.
+        QVERIFY(
+            FramingExchange::placement(m_formats, canvas, canvas.framingDecisions[0], current, "Qel").needsChoice());
+        QVERIFY(!FramingExchange::planImport(document, {0, 0, 0}, m_formats, current, "Qel", &plan, &error));
+        QVERIFY2(error.contains("No recording format has the size or the aspect of the canvas (6560 x 310")
+                && error.contains("Choose the format by hand"),
+            qPrintable(error));
+        // Every format is offered, the nearest aspect first.
+        const QList<int> offered = FramingExchange::candidates(m_formats, canvas);
+        QCOMPARE(offered.size(), m_formats.size());
+        const auto aspect = [&](int i) { return m_formats[i].rect.w / double(m_formats[i].rect.h); };
+        const double wanted = canvas.hasEffective ? canvas.effectiveDimensions.width / canvas.effectiveDimensions.height
+                                                  : canvas.dimensions.width / canvas.dimensions.height;
+        for (int i : offered)
+            QVERIFY(qAbs(std::log(aspect(offered.first()) / wanted)) <= qAbs(std::log(aspect(i) / wanted)) + 1e-4);
+        // Of the nearest aspect, one of the canvas's squeeze comes first.
+        QCOMPARE(m_formats[offered.first()].squeeze, 1.0f);
+    }
+    QVERIFY2(FramingExchange::planImport(document, {0, 0, 0}, m_formats, current, "Qel", &plan, &error, chosen),
+        qPrintable(error));
+    QCOMPARE(plan.format, chosen);
+    QCOMPARE(plan.fit, fit);
+    QCOMPARE(plan.frame, frame);
+    QVERIFY2(plan.notes.join(' ').contains(note), qPrintable(plan.notes.join(' ')));
 }
 
 void TestFdl::rejectedLists_data()
@@ -381,6 +505,13 @@ void TestFdl::rejectedLists_data()
         decision("C1-FI1", 3840, 2160, 0, 0)
             .replace("}}", "}, \"protection_dimensions\": {\"width\": 1, \"height\": 1}}"))
                                                    << "protection_anchor_point: this required field is missing";
+    QTest::newRow("effective area off its canvas")
+        << list({context("Camera", {openGate(6560, 3100, 1, "4960 2790 1700 150", {plain})})})
+        << "canvases[0]: the effective area (4960 x 2790 at 1700, 150) reaches outside its canvas";
+    QTest::newRow("effective area without its anchor")
+        << list({context("Camera", {openGate(6560, 3100, 1, "4960 2790 400 150", {plain})})})
+               .replace(R"("effective_anchor_point": {"x": 400, "y": 150},)", "")
+        << "canvases[0].effective_anchor_point: this required field is missing";
     QTest::newRow("huge number") << single(4096, 2160, 1, decision("C1-FI1", 1e300, 2160, 0, 0)) << "out of range";
     QTest::newRow("number past double") << single(4096, 2160, 1, R"({"id": "C1-FI1",
         "dimensions": {"width": 1e999, "height": 10}, "anchor_point": {"x": 0, "y": 0}})")

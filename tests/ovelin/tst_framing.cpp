@@ -5,6 +5,7 @@
 #include "app/CustomComboBox.h"
 #include "app/FramingChart.h"
 #include "app/FramingPickerDialog.h"
+#include "app/FramingPreview.h"
 #include "app/MainWindow.h"
 #include "app/Ovelin.h"
 #include "app/PreviewExportDialog.h"
@@ -21,10 +22,12 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
@@ -94,6 +97,51 @@ QString canvasJson(const QString &id, int w, int h, double squeeze, const QStrin
         .arg(items.join(','));
 }
 
+// Open-gate lists as post tools write them: a canvas no recording format has, with
+// or without an effective area (anchors from the canvas's top left corner).
+QByteArray openGateList(const QString &canvases)
+{
+    return QStringLiteral(R"({"uuid": "6B1D3E52-8F0A-4C7B-9E21-3D5A7C9B1F04", "version": {"major": 2, "minor": 0},
+        "fdl_creator": "Post tool", "default_framing_intent": "UHD",
+        "framing_intents": [{"id": "UHD", "label": "16:9", "aspect_ratio": {"width": 16, "height": 9},
+                             "protection": 0.1}],
+        "contexts": [{"label": "A camera", "context_creator": "Post tool", "canvases": [%1]}],
+        "canvas_templates": []})")
+        .arg(canvases)
+        .toUtf8();
+}
+
+// 6560 x 3100, squeeze 0.9, with a 16:9 effective area of 4960 x 2790 at (400, 150):
+// a 16:9 decision of 90 % inside it, the effective area its protection.
+const char squeezedOpenGate[] = R"({"label": "Open Gate", "id": "OG_0_9", "source_canvas_id": "OG_0_9",
+    "dimensions": {"width": 6560, "height": 3100},
+    "effective_dimensions": {"width": 4960, "height": 2790}, "effective_anchor_point": {"x": 400.0, "y": 150.0},
+    "anamorphic_squeeze": 0.9,
+    "framing_decisions": [{"label": "16:9", "id": "OG_0_9-UHD", "framing_intent_id": "UHD",
+        "dimensions": {"width": 4464.0, "height": 2511.0}, "anchor_point": {"x": 648.0, "y": 289.5},
+        "protection_dimensions": {"width": 4960.0, "height": 2790.0},
+        "protection_anchor_point": {"x": 400.0, "y": 150.0}}]})";
+
+// 6560 x 3102 spherical, no effective area, a 16:9 decision inside.
+const char sphericalOpenGate[] = R"({"label": "Open Gate", "id": "OG_1_0", "source_canvas_id": "OG_1_0",
+    "dimensions": {"width": 6560, "height": 3102}, "anamorphic_squeeze": 1.0,
+    "framing_decisions": [{"label": "16:9", "id": "OG_1_0-UHD", "framing_intent_id": "UHD",
+        "dimensions": {"width": 5514.0, "height": 3102.0}, "anchor_point": {"x": 523.0, "y": 0.0}}]})";
+
+// A canvas a format has, beside the open gates.
+const char uhdCanvas[] = R"({"label": "UHD", "id": "UHD_1_0", "source_canvas_id": "UHD_1_0",
+    "dimensions": {"width": 3840, "height": 2160}, "anamorphic_squeeze": 1.0,
+    "framing_decisions": [{"label": "16:9", "id": "UHD_1_0-UHD", "framing_intent_id": "UHD",
+        "dimensions": {"width": 3456.0, "height": 1944.0}, "anchor_point": {"x": 192.0, "y": 108.0}}]})";
+
+int formatIndex(const QList<FramingExchange::Format> &formats, const QString &sensor, const QString &name)
+{
+    for (int i = 0; i < formats.size(); ++i)
+        if (formats[i].sensor == sensor && formats[i].name == name)
+            return i;
+    return -1;
+}
+
 bool sameImage(const QImage &a, const QImage &b, QString *where)
 {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);
@@ -114,6 +162,7 @@ bool sameImage(const QImage &a, const QImage &b, QString *where)
 struct Run {
     int code = -1;
     QString err;
+    QString out;
 };
 
 Run runOvelin(const QStringList &arguments)
@@ -125,6 +174,7 @@ Run runOvelin(const QStringList &arguments)
         return run;
     run.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
     return run;
 }
 
@@ -144,6 +194,10 @@ private slots:
     void pickerChoosesAmongSeveral();
     void badListChangesNothing_data();
     void badListChangesNothing();
+    void openGateByItsEffectiveArea();
+    void pickerAsksForTheFormat();
+    void applyFdlFromTheCommandLine_data();
+    void applyFdlFromTheCommandLine();
     void exportThenImportGivesTheSameGuides();
     void exportWithoutShownGuides();
     void previewFromTheMenu_data();
@@ -320,8 +374,6 @@ void TestFraming::badListChangesNothing_data()
     QTest::newRow("wrong version") << framingList("").replace("\"major\": 2", "\"major\": 7") << "version 7";
     QTest::newRow("decision larger than its canvas")
         << framingList(canvasJson("C1", 4096, 2160, 1, {"4096 2161 0 0"})) << "larger than its canvas";
-    QTest::newRow("no format has the canvas's aspect")
-        << framingList(canvasJson("C1", 1000, 3000, 1, {"1000 3000 0 0"})) << "No recording format";
     QTest::newRow("100 MB") << QByteArray() << "too large";
 }
 
@@ -348,6 +400,168 @@ void TestFraming::badListChangesNothing()
     QCOMPARE(w.format(), format);
     QCOMPARE(w.guide(0)->rect(), frame);
     QCOMPARE(w.tabs(), (QStringList {"Frame Guide", "Action Guide", "Title Guide"}));
+}
+
+void TestFraming::openGateByItsEffectiveArea()
+{
+    Window w;
+    w.window.openFileExternally(m_preset);
+    w.prompts->fileNames << write("open-gate.fdl", openGateList(squeezedOpenGate));
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.importFraming();
+    // One decision that lands by itself: applied without the picker.
+    QVERIFY(!w.window.framingPicker()->isVisible());
+    QVERIFY(w.prompts->allAnswered());
+    const QString told = w.prompts->texts("message").join(' ');
+    QVERIFY2(told.contains("effective area of the canvas, 4960 x 2790 at (400, 150), is shown as Qel 5K HD")
+            && told.contains("squeeze of 0.9"),
+        qPrintable(told));
+    QCOMPARE(w.format(), QString("Qel 5K HD (4800 x 2700)"));
+    QCOMPARE(w.guide(0)->rect(), (TRect {240, 135, 4320, 2430}));
+    QCOMPARE(w.guide(1)->rect(), (TRect {0, 0, 4800, 2700}));
+    QVERIFY(w.window.saveFile());
+    const Rows rows = storedRows(m_preset);
+    QCOMPARE(rows.value("GUIDE_FRAME_0_ABS"), QString("'0:0:4320:2430'"));
+    QCOMPARE(rows.value("GUIDE_FRAME_1_ABS"), QString("'0:0:4800:2700'"));
+}
+
+void TestFraming::pickerAsksForTheFormat()
+{
+    Window w;
+    w.window.openFileExternally(m_preset);
+    const QString format = w.format();
+    const TRect before = w.guide(0)->rect();
+    w.prompts->fileNames << write("mixed.fdl", openGateList(QString(uhdCanvas) + "," + sphericalOpenGate));
+    w.prompts->buttons << QMessageBox::Ok;
+    w.window.importFraming();
+    FramingPickerDialog *picker = w.window.framingPicker();
+    QVERIFY(picker->isVisible());
+
+    // Only the open gate's decision is marked as needing a choice.
+    QStringList marked;
+    for (QTreeWidgetItemIterator it(picker->tree()); *it; ++it)
+        if ((*it)->data(0, FramingPickerDialog::NeedsChoiceRole).toBool())
+            marked << (*it)->parent()->text(0) + ": " + (*it)->text(2);
+    QCOMPARE(marked, QStringList {"Open Gate: Choose a format"});
+    QVERIFY(picker->selectChoice({0, 0, 0}));
+    QVERIFY(!picker->formatBox()->isEnabled());
+    QCOMPARE(picker->chosenFormat(), -1);
+    QVERIFY(picker->preview()->hasFraming());
+
+    QVERIFY(picker->selectChoice({0, 1, 0}));
+    QVERIFY(picker->formatBox()->isEnabled());
+    // Every format is offered with its size and aspect.
+    QCOMPARE(picker->formatBox()->count(), w.panel()->formats().size());
+    QVERIFY2(picker->formatBox()->itemText(0).contains(QRegularExpression(R"(\(\d+ x \d+\), \d\.\d\d:1$)")),
+        qPrintable(picker->formatBox()->itemText(0)));
+    const int chosen = formatIndex(w.panel()->formats(), "Pelvane", "6K 2:1 (6144 x 3072)");
+    QVERIFY(picker->chooseFormat(chosen));
+    QVERIFY(picker->formatBox()->currentText().startsWith("Pelvane 6K 2:1 (6144 x 3072), 2.00:1"));
+    // Shown before Apply, and nothing applied yet.
+    QVERIFY(picker->preview()->hasFraming());
+    QCOMPARE(picker->preview()->frame(), (TRect {490, 83, 5164, 2905}));
+    QVERIFY2(picker->planLabel()->text().contains("Frame Guide 5164 x 2905 at (490, 83)"),
+        qPrintable(picker->planLabel()->text()));
+    QVERIFY(w.window.changes().isEmpty());
+    QCOMPARE(w.format(), format);
+    QCOMPARE(w.guide(0)->rect(), before);
+
+    picker->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QVERIFY(w.prompts->allAnswered());
+    QVERIFY2(w.prompts->texts("message").join(' ').contains("is fitted into Pelvane 6K 2:1"),
+        qPrintable(w.prompts->texts("message").join(' ')));
+    QCOMPARE(w.format(), QString("Pelvane 6K 2:1 (6144 x 3072)"));
+    QCOMPARE(w.guide(0)->rect(), (TRect {490, 83, 5164, 2905}));
+    QVERIFY(!w.window.changes().isEmpty());
+}
+
+void TestFraming::applyFdlFromTheCommandLine_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("told"); // on standard output when 0, else on standard error
+    QTest::addColumn<Rows>("stored"); // rows of the written copy
+
+    QTest::newRow("effective area") << openGateList(squeezedOpenGate) << QStringList {} << 0
+                                    << QStringList {"Framing decision: OG_0_9-UHD of canvas OG_0_9",
+                                           "Recording format: Qel 5K HD (4800 x 2700)",
+                                           "Frame Guide: 4320 x 2430 px at (240, 135)",
+                                           "Action Guide: 4800 x 2700 px at (0, 0)", "Note: The effective area"}
+                                    << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_0_ABS", "'0:0:4320:2430'"},
+                                           {"GUIDE_FRAME_1_MODE", "-3"}, {"GUIDE_FRAME_1_ABS", "'0:0:4800:2700'"}};
+    QTest::newRow("chosen by hand") << openGateList(sphericalOpenGate)
+                                    << QStringList {"--sensor", "pelvane", "--format", "6K 2:1"} << 0
+                                    << QStringList {"Recording format: Pelvane 6K 2:1 (6144 x 3072)",
+                                           "Frame Guide: 5164 x 2905 px at (490, 83)", "is fitted into Pelvane 6K 2:1"}
+                                    << Rows {{"GUIDE_FRAME_0_MODE", "-3"}, {"GUIDE_FRAME_1_MODE", "-1"}};
+    QTest::newRow("by its ID among several")
+        << openGateList(QString(uhdCanvas) + "," + squeezedOpenGate) << QStringList {"--decision", "UHD_1_0-UHD"} << 0
+        << QStringList {"Recording format: Qel 4K HD (3840 x 2160)", "Frame Guide: 3456 x 1944 px at (192, 108)"}
+        << Rows {{"GUIDE_FRAME_0_ABS", "'0:0:3456:1944'"}};
+    QTest::newRow("nothing fits and no format given")
+        << openGateList(sphericalOpenGate) << QStringList {} << 1
+        << QStringList {"No recording format has the size or the aspect of the canvas (6560 x 3102)",
+               "--sensor NAME --format NAME", ":1"}
+        << Rows {};
+    QTest::newRow("several and the default intent's twice")
+        << openGateList(QString(uhdCanvas) + "," + squeezedOpenGate) << QStringList {} << 0
+        << QStringList {"Framing decision: UHD_1_0-UHD"} << Rows {};
+    QTest::newRow("unknown decision") << openGateList(squeezedOpenGate) << QStringList {"--decision", "OG-X"} << 1
+                                      << QStringList {"has no framing decision \"OG-X\"; its decisions are OG_0_9-UHD"}
+                                      << Rows {};
+    QTest::newRow("unknown format") << openGateList(sphericalOpenGate)
+                                    << QStringList {"--sensor", "Qel", "--format", "9K"} << 1
+                                    << QStringList {"sensor Qel has no recording format \"9K\""} << Rows {};
+    QTest::newRow("bad list") << QByteArray("{") << QStringList {} << 1 << QStringList {"not valid JSON"} << Rows {};
+    QTest::newRow("sensor without format") << openGateList(sphericalOpenGate) << QStringList {"--sensor", "Qel"} << 2
+                                           << QStringList {"takes --sensor and --format together"} << Rows {};
+    QTest::newRow("output is the input") << openGateList(squeezedOpenGate) << QStringList {"OUT=IN"} << 2
+                                         << QStringList {"must not be the input preset"} << Rows {};
+    QTest::newRow("no output") << openGateList(squeezedOpenGate) << QStringList {"OUT="} << 2
+                               << QStringList {"needs a framing list, an input preset and an output preset"} << Rows {};
+}
+
+void TestFraming::applyFdlFromTheCommandLine()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(QStringList, options);
+    QFETCH(int, code);
+    QFETCH(QStringList, told);
+    QFETCH(Rows, stored);
+
+    const QString fdl = write("apply.fdl", list);
+    const QString out = m_dir.filePath("applied.preset");
+    QFile::remove(out);
+    const QByteArray before = TestSupport::readFile(m_preset);
+    QStringList arguments {"--apply-fdl", fdl, m_preset, out};
+    if (options.value(0) == "OUT=IN")
+        arguments.last() = m_preset;
+    else if (options.value(0) == "OUT=")
+        arguments.removeLast();
+    else
+        arguments << options;
+    const Run run = runOvelin(arguments);
+    QVERIFY2(run.code == code, qPrintable(run.err));
+    for (const QString &text : told)
+        QVERIFY2((code == 0 ? run.out : run.err).contains(text), qPrintable(run.out + run.err));
+    // The input is never written; a failure writes nothing.
+    QCOMPARE(TestSupport::readFile(m_preset), before);
+    QCOMPARE(QFile::exists(out), code == 0);
+    if (code != 0)
+        return;
+    const Rows rows = storedRows(out);
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+        QCOMPARE(rows.value(it.key()), it.value());
+    // The copy differs from the input only in the rows the decision set.
+    const Rows original = storedRows(m_preset);
+    for (auto it = original.cbegin(); it != original.cend(); ++it)
+        if (!it.key().startsWith("GUIDE_FRAME_0_") && !it.key().startsWith("GUIDE_FRAME_1_"))
+            QVERIFY2(rows.value(it.key()) == it.value(), qPrintable(it.key()));
+    // It opens on the format the guides were placed on.
+    Window w;
+    w.window.openFileExternally(out);
+    QVERIFY2(run.out.contains("Recording format: " + w.format()), qPrintable(w.format()));
 }
 
 void TestFraming::exportThenImportGivesTheSameGuides()

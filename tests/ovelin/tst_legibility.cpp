@@ -85,7 +85,8 @@ QWidget *TestLegibility::show(const QString &name)
         QStringList notes;
         const Fdl::Document document = FramingExchange::exportDocument(
             w.panel()->formats().at(w.panel()->currentFormatIndex()), w.panel()->guideRects(), "Test", "Card", &notes);
-        w.framingPicker()->setDocument(document, "card.fdl");
+        w.framingPicker()->setDocument(document, "card.fdl", w.panel()->formats(), w.panel()->currentFormatIndex(),
+            w.panel()->sensorCombo()->currentText());
         shown = w.framingPicker();
     } else if (name == "message box") {
         QMessageBox *box = w.messageBox();
