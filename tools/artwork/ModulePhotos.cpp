@@ -170,17 +170,63 @@ void drawDetail(QPainter &p, const ModuleLooks::Detail &d)
     }
 }
 
-void drawShadow(QPainter &p, const QPainterPath &outline)
+// One pass of a box blur along rows (step 1) or columns (step = width) of an alpha buffer.
+void boxBlur(std::vector<int> &alpha, int width, int height, bool rows, int radius)
 {
-    p.setPen(Qt::NoPen);
-    for (int i = 8; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 14));
-        QPainterPathStroker stroker;
-        stroker.setWidth(i * 3.0);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        const QPainterPath grown = outline.united(stroker.createStroke(outline));
-        p.drawPath(grown.translated(6, 9));
+    const std::vector<int> source = alpha;
+    const int lines = rows ? height : width;
+    const int length = rows ? width : height;
+    const int step = rows ? 1 : width;
+    for (int line = 0; line < lines; ++line) {
+        const int first = rows ? line * width : line;
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? source[std::size_t(first + i * step)] : 0;
+        for (int i = 0; i < length; ++i) {
+            alpha[std::size_t(first + i * step)] = sum / (2 * radius + 1);
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            if (leaving >= 0)
+                sum -= source[std::size_t(first + leaving * step)];
+            if (entering < length)
+                sum += source[std::size_t(first + entering * step)];
+        }
     }
+}
+
+// A soft shadow: the body's silhouette, blurred until it fades to nothing, below
+// and to the right. The picture is the same size as the image; the look's checks keep
+// the whole fade inside the part the panel shows, so nothing of it is cut off.
+QImage shadowOf(const QPainterPath &outline, const QSize &size)
+{
+    QImage silhouette(size, QImage::Format_ARGB32);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter p(&silhouette);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawPath(outline.translated(ModuleLooks::shadowDx, ModuleLooks::shadowDy));
+    }
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<int> alpha(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(silhouette.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[std::size_t(y * w + x)] = qAlpha(line[x]) * 256;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, w, h, true, ModuleLooks::shadowBlur);
+        boxBlur(alpha, w, h, false, ModuleLooks::shadowBlur);
+    }
+    QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = qRgba(0, 0, 0, (alpha[std::size_t(y * w + x)] + 128) / 256);
+    }
+    return shadow;
 }
 
 void drawScrew(QPainter &p, const QPointF &c)
@@ -382,7 +428,7 @@ QImage drawPhoto(const Panel &panel, const Look &look, QStringList *problems)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    drawShadow(p, ModuleLooks::body(look));
+    p.drawImage(0, 0, shadowOf(ModuleLooks::body(look), image.size()));
     quint32 seed = 1;
     for (std::size_t i = 0; i < look.housings.size();) {
         QPainterPath moulding;
@@ -478,21 +524,14 @@ bool drawModuleArtwork(const QString &root, QStringList *problems)
             problems->append(QStringLiteral("%1: no look").arg(QLatin1String(panel.className)));
             continue;
         }
-        QStringList found = ModuleLooks::problems(panel, *look);
-        QRectF bounds;
-        for (const Housing &h : look->housings)
-            bounds = bounds.united(h.rect);
-        // The soft shadow reaches beyond the body, down and to the right; cut off, it shows an edge.
-        // Where the label is smaller than the picture, only part of it shows.
-        const QRectF shown = photoRect(panel, PanelTables::visiblePhotoRect(panel));
-        const QRectF shadow = bounds.adjusted(-6, -3, 14, 17);
-        if (!shown.contains(shadow))
-            found.append(QStringLiteral("%1: the shadow leaves the shown picture (%2 %3 %4 %5)")
-                             .arg(QLatin1String(panel.className))
-                             .arg(shown.left() - shadow.left())
-                             .arg(shown.top() - shadow.top())
-                             .arg(shadow.right() - shown.right())
-                             .arg(shadow.bottom() - shown.bottom()));
+        // A look that would put the module under the buttons, or cut its shadow
+        // off, is not drawn: the picture in the tree stays as it was.
+        const QStringList refused = ModuleLooks::problems(panel, *look);
+        if (!refused.isEmpty()) {
+            *problems += refused;
+            continue;
+        }
+        QStringList found;
         const QImage image = drawPhoto(panel, *look, &found);
         for (const KeyGroup &group : panel.groups) {
             const QRectF r = photoRect(panel, group.region);

@@ -1,5 +1,7 @@
 #include "modules/panels/ModuleLooks.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -64,50 +66,50 @@ QRectF photoRect(const Panel &panel, const PanelTables::Rect &formRect)
 const std::vector<Look> &all()
 {
     static const std::vector<Look> looks {
-        {"Farwand1", {{{600, 40, 360, 510}, 70, Material::Graphite}, {{620, 515, 320, 42}, 21, Material::Rubber}},
+        {"Farwand1", {{{630, 40, 330, 510}, 70, Material::Graphite}, {{650, 515, 290, 42}, 21, Material::Rubber}},
             {{770, 95, 160, 80}}, "FARWAND\u00ae", {760, 250}},
-        {"Farwand2", {{{30, 50, 400, 490}, 70, Material::Graphite}, {{50, 470, 360, 70}, 35, Material::Rubber}},
-            {{95, 95, 270, 110}}, "FARWAND\u00ae", {170, 250}},
+        {"Farwand2", {{{30, 50, 340, 490}, 70, Material::Graphite}, {{50, 470, 300, 70}, 35, Material::Rubber}},
+            {{90, 95, 220, 110}}, "FARWAND\u00ae", {110, 250}},
         {"Nucla",
-            {{{20, 40, 990, 200}, 26, Material::Graphite}, {{20, 40, 420, 366}, 26, Material::Graphite},
+            {{{20, 40, 990, 200}, 26, Material::Graphite}, {{20, 40, 350, 366}, 26, Material::Graphite},
                 {{460, 70, 60, 150}, 8, Material::Alloy}},
             {}, "NUCLA", {560, 170},
-            {{DetailKind::Vents, {700, 70, 280, 70}}, {DetailKind::Vents, {60, 70, 330, 40}},
+            {{DetailKind::Vents, {700, 70, 280, 70}}, {DetailKind::Vents, {60, 70, 280, 40}},
                 {DetailKind::Socket, {60, 330, 34, 34}}}},
-        {"Recorder", {{{300, 50, 436, 120}, 18, Material::Graphite}, {{620, 50, 116, 460}, 18, Material::Graphite}},
-            {{330, 75, 250, 60}}, "REC", {640, 470}, {{DetailKind::MediaSlot, {632, 390, 96, 14}}}},
-        {"Monitor", {{{610, 80, 460, 440}, 24, Material::Graphite}}, {{728, 110, 318, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{600, 300, 420, 140}, 50, Material::Barrel}, {{990, 262, 110, 196}, 48, Material::Rubber}}, {},
-            "EVF", {870, 410}, {{DetailKind::Vents, {1012, 292, 66, 132}}}},
-        {"Bezel", {{{420, 50, 350, 240}, 20, Material::Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
+        {"Recorder", {{{300, 50, 436, 120}, 18, Material::Graphite}, {{630, 50, 106, 460}, 18, Material::Graphite}},
+            {{330, 75, 250, 60}}, "REC", {645, 470}, {{DetailKind::MediaSlot, {640, 390, 88, 14}}}},
+        {"Monitor", {{{618, 80, 452, 440}, 24, Material::Graphite}}, {{728, 110, 318, 380}}, "VEK", {633, 490}},
+        {"Eyepiece", {{{614, 300, 406, 140}, 50, Material::Barrel}, {{990, 264, 110, 192}, 48, Material::Rubber}}, {},
+            "EVF", {870, 410}, {{DetailKind::Vents, {1012, 294, 66, 128}}}},
+        {"Bezel", {{{420, 50, 338, 240}, 20, Material::Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
         {"Grip1",
             {{{150, 40, 290, 70}, 20, Material::Alloy}, {{170, 90, 240, 534}, 110, Material::Rubber},
                 {{200, 200, 180, 340}, 60, Material::Graphite}},
             {}, "GRIP", {250, 580}},
         {"Grip2",
-            {{{280, 10, 220, 60}, 20, Material::Alloy}, {{295, 40, 190, 552}, 90, Material::Rubber},
-                {{310, 45, 160, 200}, 60, Material::Graphite}},
-            {}, "GRIP", {350, 560}},
+            {{{285, 10, 185, 60}, 20, Material::Alloy}, {{295, 40, 170, 552}, 85, Material::Rubber},
+                {{310, 45, 145, 200}, 60, Material::Graphite}},
+            {}, "GRIP", {340, 520}},
         {"Grip3",
-            {{{90, 5, 310, 70}, 30, Material::Graphite}, {{95, 20, 300, 511}, 80, Material::Rubber},
+            {{{90, 7, 305, 68}, 30, Material::Graphite}, {{95, 20, 300, 511}, 80, Material::Rubber},
                 {{105, 20, 280, 300}, 60, Material::Graphite}},
             {}, "GRIP", {200, 500}},
-        {"Portex", {{{40, 240, 440, 230}, 18, Material::Graphite}}, {}, "PORTEX", {80, 448},
+        {"Portex", {{{40, 240, 375, 230}, 18, Material::Graphite}}, {}, "PORTEX", {80, 448},
             {{DetailKind::Socket, {70, 280, 40, 40}}, {DetailKind::Socket, {140, 280, 40, 40}},
                 {DetailKind::Socket, {210, 280, 40, 40}}, {DetailKind::Socket, {70, 360, 40, 40}},
                 {DetailKind::Socket, {140, 360, 40, 40}}}},
-        {"Pivora", {{{30, 180, 300, 400}, 24, Material::Graphite}, {{280, 300, 560, 280}, 24, Material::Graphite}},
+        {"Pivora", {{{30, 180, 210, 400}, 24, Material::Graphite}, {{200, 300, 640, 280}, 24, Material::Graphite}},
             {{420, 340, 300, 150}}, "PIVORA\u00ae", {60, 550}},
-        {"NuclaDuroma", {{{620, 40, 450, 420}, 26, Material::Graphite}, {{640, 20, 300, 60}, 20, Material::Alloy}}, {},
+        {"NuclaDuroma", {{{628, 40, 442, 420}, 26, Material::Graphite}, {{648, 20, 292, 60}, 20, Material::Alloy}}, {},
             "DUROMA", {780, 430}},
         {"RecorderDuroma", {{{700, 40, 250, 390}, 18, Material::Graphite}}, {{830, 80, 100, 180}}, "CADDY", {822, 410},
             {{DetailKind::MediaSlot, {720, 280, 14, 110}}}},
         {"KeelPackDuroma",
-            {{{50, 110, 320, 310}, 20, Material::Graphite}, {{50, 230, 840, 190}, 20, Material::Graphite}}, {}, "KEEL",
+            {{{50, 110, 245, 310}, 20, Material::Graphite}, {{50, 230, 840, 190}, 20, Material::Graphite}}, {}, "KEEL",
             {520, 330},
             {{DetailKind::Socket, {90, 300, 36, 36}}, {DetailKind::Socket, {150, 300, 36, 36}},
                 {DetailKind::Vents, {700, 260, 160, 120}}}},
-        {"DorselDuroma", {{{50, 130, 320, 270}, 20, Material::Graphite}, {{50, 265, 830, 135}, 20, Material::Graphite}},
+        {"DorselDuroma", {{{50, 130, 238, 270}, 20, Material::Graphite}, {{50, 265, 830, 135}, 20, Material::Graphite}},
             {}, "DORSEL", {520, 345},
             {{DetailKind::Socket, {90, 300, 36, 36}}, {DetailKind::Socket, {150, 300, 36, 36}},
                 {DetailKind::Vents, {700, 285, 150, 90}}}},
@@ -116,12 +118,12 @@ const std::vector<Look> &all()
             "ZENTRIX\u00ae", {300, 320},
             {{DetailKind::Socket, {150, 240, 40, 40}}, {DetailKind::Socket, {210, 240, 40, 40}},
                 {DetailKind::Vents, {560, 240, 320, 50}}, {DetailKind::Socket, {860, 300, 36, 36}}}},
-        {"CrownDuroma", {{{50, 30, 440, 370}, 24, Material::Graphite}, {{50, 110, 1030, 290}, 24, Material::Graphite}},
+        {"CrownDuroma", {{{50, 30, 400, 370}, 24, Material::Graphite}, {{50, 110, 1030, 290}, 24, Material::Graphite}},
             {}, "CROWN", {600, 280},
             {{DetailKind::Vents, {120, 150, 360, 60}}, {DetailKind::Vents, {700, 150, 340, 60}},
                 {DetailKind::Socket, {900, 300, 40, 40}}}},
-        {"LateroDuroma1", {{{600, 50, 240, 370}, 22, Material::Graphite}}, {{630, 250, 180, 120}}, "LATERO", {650, 95}},
-        {"LateroDuroma2", {{{30, 30, 270, 390}, 22, Material::Graphite}}, {{60, 300, 210, 80}}, "LATERO", {60, 60}},
+        {"LateroDuroma1", {{{622, 50, 216, 370}, 22, Material::Graphite}}, {{640, 250, 170, 120}}, "LATERO", {650, 95}},
+        {"LateroDuroma2", {{{30, 30, 198, 390}, 22, Material::Graphite}}, {{55, 300, 150, 80}}, "LATERO", {60, 60}},
         {"GripDuroma1",
             {{{100, 20, 230, 100}, 40, Material::Alloy}, {{100, 40, 230, 476}, 100, Material::Rubber},
                 {{130, 60, 170, 200}, 60, Material::Graphite}},
@@ -238,15 +240,53 @@ QList<Label> labels(const Panel &panel, const Look &look)
             QRectF(QPointF(key.right() + 2, key.bottom() - 2), size),
             QRectF(QPointF(key.left() - size.width() - 2, key.bottom() - 2), size),
         };
-        for (const QRectF &place : candidates) {
-            if (hits(place, taken) || !outline.contains(place))
-                continue;
-            legends.append({text, place, legendPixelSize, 0, int(i)});
-            taken.append(place.adjusted(-2, -2, 2, 2));
-            break;
+        // A legend nearer another key would read as that key's; in a tight cluster
+        // any free place beside the key will do.
+        const auto nearest = [&](const QRectF &r) {
+            const QPointF at = r.center();
+            const qreal own = QLineF(at, c).length();
+            return std::none_of(panel.groups.cbegin(), panel.groups.cend(), [&](const KeyGroup &other) {
+                const QRectF o = keyRect(panel, other);
+                return &other != &group && !o.contains(key) && QLineF(at, o.center()).length() < own;
+            });
+        };
+        for (const bool roomy : {true, false}) {
+            const auto place = std::find_if(std::begin(candidates), std::end(candidates),
+                [&](const QRectF &r) { return !hits(r, taken) && (!roomy || nearest(r)) && outline.contains(r); });
+            if (place != std::end(candidates)) {
+                legends.append({text, *place, legendPixelSize, 0, int(i)});
+                taken.append(place->adjusted(-2, -2, 2, 2));
+                break;
+            }
         }
     }
     return legends + placed;
+}
+
+QList<QRectF> containers(const Panel &panel)
+{
+    const int widest
+        = std::strcmp(panel.className, "Bezel") == 0 ? PanelTables::narrowSummaryWidth : PanelTables::summaryWidth;
+    QList<QRectF> rects;
+    for (const KeyGroup &group : panel.groups) {
+        const PanelTables::Size &buttons = PanelTables::buttonsContainerSize;
+        rects.append(photoRect(panel, {group.buttonsAt.x, group.buttonsAt.y, buttons.w, buttons.h}));
+        // One label per row at most, each elided to its share, six pixels apart.
+        const int rows = std::max<int>(1, int(group.rows.size()));
+        const int width = std::max(PanelTables::summaryContainerSize.w, widest + 6 * (rows - 1));
+        rects.append(
+            photoRect(panel, {group.summaryAt.x, group.summaryAt.y, width, PanelTables::summaryContainerSize.h}));
+    }
+    return rects;
+}
+
+QRectF shadowReach(const Look &look)
+{
+    QRectF bounds;
+    for (const Housing &h : look.housings)
+        bounds = bounds.united(h.rect);
+    const qreal fade = 3 * shadowBlur;
+    return bounds.translated(shadowDx, shadowDy).adjusted(-fade, -fade, fade, fade).united(bounds);
 }
 
 QStringList problems(const Panel &panel, const Look &look)
@@ -265,6 +305,14 @@ QStringList problems(const Panel &panel, const Look &look)
             && std::none_of(printed.cbegin(), printed.cend(), [i](const Label &l) { return l.group == int(i); }))
             found.append(QStringLiteral("%1: no room for the legend beside the key").arg(key));
     }
+    const QList<QRectF> boxes = containers(panel);
+    const qreal c = containerClearance;
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (outline.intersects(boxes.at(i).adjusted(-c, -c, c, c)))
+            found.append(QStringLiteral("%1.%2: the %3 lie on the module")
+                             .arg(name, QLatin1String(panel.groups[std::size_t(i / 2)].name),
+                                 i % 2 ? QStringLiteral("summary labels") : QStringLiteral("Clear and Edit buttons")));
+    }
     for (const Label &label : printed) {
         if (label.group >= 0)
             continue;
@@ -276,6 +324,14 @@ QStringList problems(const Panel &panel, const Look &look)
                                  .arg(name, label.text, QLatin1String(group.name)));
         }
     }
+    const QRectF shadow = shadowReach(look);
+    if (!shown.contains(shadow))
+        found.append(QStringLiteral("%1: the shadow leaves the shown picture (%2 %3 %4 %5)")
+                         .arg(name)
+                         .arg(shown.left() - shadow.left())
+                         .arg(shown.top() - shadow.top())
+                         .arg(shadow.right() - shown.right())
+                         .arg(shadow.bottom() - shown.bottom()));
     return found;
 }
 

@@ -59,6 +59,13 @@ struct Label {
 };
 
 constexpr int legendPixelSize = 11;
+// The drop shadow: how far down and right it falls, and the radius of each of the
+// three box blurs that soften it (together close to a Gaussian).
+constexpr int shadowDx = 4;
+constexpr int shadowDy = 6;
+constexpr int shadowBlur = 4;
+// Room between the module and the buttons or summary beside it.
+constexpr qreal containerClearance = 4;
 
 const std::vector<Look> &all();
 // The look of a panel class; null for an unknown name.
@@ -75,8 +82,13 @@ QString legendOf(const PanelTables::Panel &panel, const PanelTables::KeyGroup &g
 // The legends beside the keys, then the maker's lettering. The boxes are sized from
 // the letters, not from a font, so every machine places them alike.
 QList<Label> labels(const PanelTables::Panel &panel, const Look &look);
-// What the artwork must not be: a region off its picture, a legend without room,
-// the maker's lettering off the module or on a key.
+// The Clear/Edit buttons and the widest summary of every group, in photograph coordinates.
+QList<QRectF> containers(const PanelTables::Panel &panel);
+// How far the shadow of a body can reach.
+QRectF shadowReach(const Look &look);
+// What the artwork must not be: a region off its picture, a key or lettering
+// outside the part the panel shows, a button or summary over the module, a
+// shadow cut off by the edge of that part.
 QStringList problems(const PanelTables::Panel &panel, const Look &look);
 
 } // namespace ModuleLooks
