@@ -4,6 +4,7 @@
 #include "app/ComboBox.h"
 #include "modules/MappingDialog.h"
 #include "modules/UIGroup.h"
+#include "modules/panels/ModuleLooks.h"
 #include "modules/panels/ModulePanel.h"
 #include "storage/OutputFile.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLineF>
 #include <QLocale>
 #include <QPainter>
 #include <QPdfWriter>
@@ -78,49 +80,202 @@ QRect cropOf(const QImage &image, const MappingSheet::Page &page)
     return crop.isEmpty() ? page.pictureArea : crop;
 }
 
-// Where a key's number goes: beside the key where there is room, so the key stays
-// visible, never on another number and preferably on no other mapped key.
-QList<QPointF> placeBadges(const QList<QRectF> &regions, const QRectF &bounds)
+// Whether a segment crosses a rectangle (Liang-Barsky clipping).
+bool crosses(const QLineF &line, const QRectF &rect)
 {
-    QList<QPointF> placed;
+    double t0 = 0, t1 = 1;
+    const double dx = line.dx(), dy = line.dy();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[]
+        = {line.x1() - rect.left(), rect.right() - line.x1(), line.y1() - rect.top(), rect.bottom() - line.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+bool crosses(const QLineF &a, const QLineF &b)
+{
+    return a.intersects(b, nullptr) == QLineF::BoundedIntersection;
+}
+
+// Where a line from outside a rectangle towards its centre meets its edge.
+QPointF edgeToward(const QRectF &rect, const QPointF &from)
+{
+    const QPointF c = rect.center();
+    const QPointF d = from - c;
+    const double sx = d.x() == 0 ? 1e9 : rect.width() / 2 / std::abs(d.x());
+    const double sy = d.y() == 0 ? 1e9 : rect.height() / 2 / std::abs(d.y());
+    return c + d * std::min({sx, sy, 1.0});
+}
+
+// From the rim of a number towards the outline round its key.
+QLineF leaderFor(const QPointF &badge, const QRectF &outline)
+{
+    const QPointF end = edgeToward(outline, badge);
+    const double length = std::max(QLineF(badge, end).length(), badgeSize / 2);
+    return QLineF(badge + (end - badge) * (badgeSize / 2 / length), end);
+}
+
+QRectF badgeRect(const QPointF &centre)
+{
+    return QRectF(centre.x() - badgeSize / 2, centre.y() - badgeSize / 2, badgeSize, badgeSize);
+}
+
+// What a page's numbers must keep clear of, in page coordinates.
+struct Obstacles {
+    QList<QRectF> faces; // every key of the picture
+    QList<QRectF> labels; // the lettering printed on it
+};
+
+struct Callouts {
+    QList<QPointF> badges;
+    QList<QLineF> leaders;
+    double cost = 0;
+    bool clear = true; // every number off the keys, the lettering and the other numbers
+};
+
+// Numbers for the keys in the given order: each on the nearest free spot round its
+// key, joined to it by a leader that crosses no other key, number or leader.
+Callouts placeInOrder(
+    const QList<QRectF> &keys, const QList<int> &order, const Obstacles &obstacles, const QRectF &bounds)
+{
+    constexpr double faceRoom = 8; // between a number and a key face
+    constexpr double labelRoom = 5;
+    constexpr double badgeRoom = 10;
+    constexpr double step = 8;
+    constexpr int directions = 32;
     const double r = badgeSize / 2;
-    for (int i = 0; i < regions.size(); ++i) {
-        const QRectF &key = regions.at(i);
-        const QPointF c = key.center();
-        const double side = r + 8;
-        const QList<QPointF> candidates {
-            {key.right() + side, c.y()},
-            {key.left() - side, c.y()},
-            {c.x(), key.top() - side},
-            {c.x(), key.bottom() + side},
-            {key.right() + side, key.top() - side + r},
-            {key.left() - side, key.top() - side + r},
-            {key.right() + side, key.bottom() + side - r},
-            {key.left() - side, key.bottom() + side - r},
-            c,
-        };
-        QPointF best = c;
-        double bestCost = 1e12;
-        for (int n = 0; n < candidates.size(); ++n) {
-            const QPointF p = candidates.at(n);
-            const QRectF badge(p.x() - r, p.y() - r, badgeSize, badgeSize);
-            double cost = n; // the order above breaks ties
-            if (!bounds.contains(badge))
-                cost += 1000;
-            for (const QPointF &other : std::as_const(placed))
-                if (std::hypot(other.x() - p.x(), other.y() - p.y()) < badgeSize + 6)
-                    cost += 100000;
-            for (int k = 0; k < regions.size(); ++k)
-                if (k != i && regions.at(k).intersects(badge))
-                    cost += 500;
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = p;
+    QPointF middle;
+    for (const QRectF &face : obstacles.faces)
+        middle += face.center() / double(obstacles.faces.size());
+
+    Callouts result;
+    result.badges = QList<QPointF>(keys.size());
+    result.leaders = QList<QLineF>(keys.size());
+    QList<int> done;
+    for (int i : order) {
+        const QRectF &key = keys.at(i);
+        const QRectF outline = key.adjusted(-4, -4, 4, 4);
+        QList<QRectF> passable; // the key itself and rings round it
+        for (const QRectF &face : obstacles.faces) {
+            if (face.adjusted(-4, -4, 4, 4).contains(key))
+                passable.append(face);
+        }
+        QPointF away = key.center() - middle;
+        if (away.manhattanLength() < 1)
+            away = QPointF(0, -1);
+        away /= std::hypot(away.x(), away.y());
+
+        double bestCost = 1e18;
+        QPointF best = key.center();
+        QLineF bestLeader(best, best);
+        bool bestClear = false;
+        const double reach = std::hypot(bounds.width(), bounds.height()) / 2;
+        for (int n = 0; n < directions; ++n) {
+            const double angle = 2 * M_PI * n / directions;
+            const QPointF u(std::cos(angle), std::sin(angle));
+            const QPointF start = edgeToward(outline, key.center() + u * 1e5);
+            for (double d = r + 6; d < reach; d += step) {
+                const QPointF c = start + u * d;
+                const QRectF badge = badgeRect(c);
+                if (!bounds.contains(badge))
+                    continue;
+                QLineF leader = leaderFor(c, outline);
+                double cost = d + 40 * (1 - (u.x() * away.x() + u.y() * away.y()));
+                bool clear = true;
+                auto hard = [&](bool hit) {
+                    if (hit) {
+                        clear = false;
+                        cost += 1e6;
+                    }
+                };
+                for (const QRectF &face : obstacles.faces)
+                    hard(badge.intersects(face.adjusted(-faceRoom, -faceRoom, faceRoom, faceRoom)));
+                // A key boxed in by others is reached across one of them; the leader then
+                // runs on to the middle of its own key.
+                const auto acrossOthers = [&](const QLineF &line) {
+                    return std::any_of(obstacles.faces.cbegin(), obstacles.faces.cend(),
+                        [&](const QRectF &face) { return !passable.contains(face) && crosses(line, face); });
+                };
+                if (acrossOthers(leader)) {
+                    leader.setP2(key.center());
+                    cost += 2000;
+                }
+                for (const QRectF &label : obstacles.labels) {
+                    hard(badge.intersects(label.adjusted(-labelRoom, -labelRoom, labelRoom, labelRoom)));
+                    if (crosses(leader, label))
+                        cost += 150;
+                }
+                for (int j : std::as_const(done)) {
+                    const QPointF other = result.badges.at(j);
+                    hard(std::hypot(other.x() - c.x(), other.y() - c.y()) < badgeSize + badgeRoom);
+                    hard(crosses(leader, badgeRect(other).adjusted(-4, -4, 4, 4)));
+                    hard(crosses(result.leaders.at(j), badge.adjusted(-4, -4, 4, 4)));
+                    hard(crosses(leader, result.leaders.at(j)));
+                }
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = c;
+                    bestLeader = leader;
+                    bestClear = clear;
+                }
+                if (clear)
+                    break; // further out along this ray is only longer
             }
         }
-        placed.append(best);
+        result.badges[i] = best;
+        result.leaders[i] = bestLeader;
+        result.cost += bestCost;
+        result.clear = result.clear && bestClear;
+        done.append(i);
     }
-    return placed;
+    return result;
+}
+
+// Where each key's number goes. Keys crowded together are numbered in several
+// orders, and the first order that keeps every number clear with the shortest
+// leaders wins.
+Callouts placeCallouts(const QList<QRectF> &keys, const Obstacles &obstacles, const QRectF &bounds)
+{
+    QList<int> inOrder;
+    for (int i = 0; i < keys.size(); ++i)
+        inOrder.append(i);
+    QPointF middle;
+    for (const QRectF &key : keys)
+        middle += key.center() / double(std::max<qsizetype>(keys.size(), 1));
+    const auto distance
+        = [&](int i) { return std::hypot(keys.at(i).center().x() - middle.x(), keys.at(i).center().y() - middle.y()); };
+    QList<int> outsideIn = inOrder;
+    std::stable_sort(outsideIn.begin(), outsideIn.end(), [&](int a, int b) { return distance(a) > distance(b); });
+    QList<int> insideOut = outsideIn;
+    std::reverse(insideOut.begin(), insideOut.end());
+    QList<int> clockwise = inOrder;
+    const auto angle
+        = [&](int i) { return std::atan2(keys.at(i).center().y() - middle.y(), keys.at(i).center().x() - middle.x()); };
+    std::stable_sort(clockwise.begin(), clockwise.end(), [&](int a, int b) { return angle(a) < angle(b); });
+
+    Callouts best;
+    bool first = true;
+    for (const QList<int> &order : {inOrder, outsideIn, insideOut, clockwise}) {
+        const Callouts tried = placeInOrder(keys, order, obstacles, bounds);
+        if (first || (tried.clear && !best.clear) || (tried.clear == best.clear && tried.cost < best.cost)) {
+            best = tried;
+            first = false;
+        }
+    }
+    return best;
 }
 
 void drawBadge(QPainter &painter, const QPointF &centre, double size, int number)
@@ -316,11 +471,8 @@ QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modul
         if (!panel)
             continue;
         const PanelTables::Panel &table = panel->table();
-        const PanelTables::Rect visible = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
-        Page page;
+        Page page = blankPage(table);
         page.title = panel->title();
-        page.picture = QLatin1String(table.resource);
-        page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
         for (std::size_t i = 0; i < table.groups.size(); ++i) {
             const MappingDialog *dialog = panel->dialog(int(i));
             if (!dialog)
@@ -342,6 +494,21 @@ QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modul
             pages.append(page);
     }
     return pages;
+}
+
+MappingSheet::Page MappingSheet::blankPage(const PanelTables::Panel &table)
+{
+    const PanelTables::Rect visible = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
+    Page page;
+    page.picture = QLatin1String(table.resource);
+    page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
+    for (const PanelTables::KeyGroup &group : table.groups)
+        page.faces.append(ModuleLooks::keyFace(table, group));
+    if (const ModuleLooks::Look *look = ModuleLooks::find(table.className)) {
+        for (const ModuleLooks::Label &label : ModuleLooks::labels(table, *look))
+            page.labels.append(label.rect);
+    }
+    return page;
 }
 
 QPageSize MappingSheet::defaultPageSize()
@@ -420,11 +587,22 @@ MappingSheet::Layout MappingSheet::panelLayout(int index, const QSizeF &pageSize
     const QRectF &area = layout.pictureArea;
     layout.pictureTarget = QRectF(area.left() + (area.width() - layout.crop.width() * scale) / 2, area.top() + room,
         layout.crop.width() * scale, layout.crop.height() * scale);
+    const QRectF target = layout.pictureTarget;
+    const QRect crop = layout.crop;
+    const auto onPage = [target, crop, scale](const QRectF &r) {
+        return QRectF(target.left() + (r.x() - crop.x()) * scale, target.top() + (r.y() - crop.y()) * scale,
+            r.width() * scale, r.height() * scale);
+    };
     for (const Key &key : page.keys)
-        layout.keys.append(QRectF(layout.pictureTarget.left() + (key.region.x() - layout.crop.x()) * scale,
-            layout.pictureTarget.top() + (key.region.y() - layout.crop.y()) * scale, key.region.width() * scale,
-            key.region.height() * scale));
-    layout.badges = placeBadges(layout.keys, area);
+        layout.keys.append(onPage(key.region));
+    Obstacles obstacles;
+    for (const QRectF &face : page.faces)
+        obstacles.faces.append(onPage(face));
+    for (const QRectF &label : page.labels)
+        obstacles.labels.append(onPage(label));
+    const Callouts callouts = placeCallouts(layout.keys, obstacles, area);
+    layout.badges = callouts.badges;
+    layout.leaders = callouts.leaders;
     return layout;
 }
 
@@ -483,6 +661,20 @@ void MappingSheet::paintPage(QPainter &painter, int index, const QSizeF &pageSiz
         painter.drawRoundedRect(r, radius, radius);
         painter.setPen(QPen(accent, 6));
         painter.drawRoundedRect(r, radius, radius);
+    }
+    for (int k = 0; k < layout.leaders.size(); ++k) {
+        const QLineF &leader = layout.leaders.at(k);
+        painter.setPen(QPen(Qt::white, 10, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(leader);
+        painter.setPen(QPen(accent, 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(leader);
+        // A leader that crosses other keys ends in a dot on its own.
+        if (layout.keys.at(k).contains(leader.p2())) {
+            painter.setPen(QPen(Qt::white, 3));
+            painter.setBrush(accent);
+            painter.drawEllipse(leader.p2(), 9, 9);
+            painter.setBrush(Qt::NoBrush);
+        }
     }
     for (int k = 0; k < layout.badges.size(); ++k)
         drawBadge(painter, layout.badges.at(k), badgeSize, k + 1);

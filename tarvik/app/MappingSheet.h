@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QLineF>
 #include <QList>
 #include <QPageSize>
 #include <QPointF>
@@ -10,6 +11,9 @@
 #include <QStringList>
 
 class BaseModule;
+namespace PanelTables {
+struct Panel;
+}
 class QPainter;
 class QSizeF;
 
@@ -39,6 +43,10 @@ public:
         QString picture; // resource of the module's photograph
         QRect pictureArea; // the part of the photograph the panel shows
         QList<Key> keys;
+        // What the numbers keep clear of, in picture coordinates: every key face,
+        // mapped or not, and the lettering printed on the module.
+        QList<QRectF> faces;
+        QList<QRectF> labels;
     };
 
     struct Header {
@@ -56,6 +64,8 @@ public:
 
     // The pages of the panels' mappings as the panels show them, pending changes included.
     static QList<Page> pagesOf(const QList<BaseModule *> &modules);
+    // A panel's page without title and keys: its picture, key faces and lettering.
+    static Page blankPage(const PanelTables::Panel &table);
     // Letter where the locale measures in inches, A4 elsewhere; the pages are laid
     // out inside the area both share, so either paper prints them whole.
     static QPageSize defaultPageSize();
@@ -75,7 +85,8 @@ public:
         QRect crop; // the part of the picture shown, in picture coordinates
         QRectF pictureTarget; // where the crop is drawn
         QList<QRectF> keys; // the mapped keys, in key order
-        QList<QPointF> badges; // the centre of each key's number
+        QList<QPointF> badges; // the centre of each key's number, off every key and label
+        QList<QLineF> leaders; // from each number to its key
         int page = 0; // of pages()
         int firstKey = 0; // the legend lists keys from here on
         int legendKeys = 0; // ...this many

@@ -5,6 +5,7 @@
 #include "document/Prompts.h"
 #include "modules/ChangeReceiver.h"
 #include "modules/UIGroup.h"
+#include "modules/panels/PanelTable.h"
 #include "storage/Database.h"
 
 #include <QCloseEvent>
@@ -21,9 +22,6 @@
 
 namespace {
 const QString bezelPrefix = QStringLiteral("UI Bezel");
-// The summary area beside a key group, in pixels; the Bezel Keys panel's is narrower.
-const int summaryWidth = 529;
-const int bezelSummaryWidth = 323;
 } // namespace
 
 MappingDialog::MappingDialog(const QString &name, const QString &dbPrefix, const QString &moduleTitle,
@@ -197,7 +195,8 @@ void MappingDialog::updateActionsLayout()
             ++enabled;
     }
 
-    const int width = (m_dbPrefix == bezelPrefix ? bezelSummaryWidth : summaryWidth) / std::max(enabled, 1);
+    const int width = (m_dbPrefix == bezelPrefix ? PanelTables::narrowSummaryWidth : PanelTables::summaryWidth)
+        / std::max(enabled, 1);
     bool first = true;
     for (UIGroup *group : m_uiGroups) {
         if (!group->isEnabled())

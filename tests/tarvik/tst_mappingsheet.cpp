@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 #include "app/MappingSheet.h"
 #include "app/SheetCommand.h"
+#include "modules/panels/ModuleLooks.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -54,11 +55,8 @@ QImage render(const MappingSheet &sheet, int index, const QSizeF &paper)
 // Every key of a panel mapped, for the layout of its page.
 MappingSheet::Page fullPage(const PanelTables::Panel &table)
 {
-    MappingSheet::Page page;
+    MappingSheet::Page page = MappingSheet::blankPage(table);
     page.title = QLatin1String(table.className);
-    page.picture = QLatin1String(table.resource);
-    const PanelTables::Rect visible = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
-    page.pictureArea = QRect(visible.x, visible.y, visible.w, visible.h);
     // Long texts of the data sets: an event, a dialog and a file name.
     const MappingSheet::Entry entry {QStringLiteral("Monitor (Nucla) User 1+2 Press"),
         QStringLiteral("Show Dialog: Reset All Outputs To Home Position"),
@@ -69,6 +67,23 @@ MappingSheet::Page fullPage(const PanelTables::Panel &table)
         page.keys.append({QRect(r.x, r.y, r.w, r.h), group.radius, QList<MappingSheet::Entry>(rows, entry)});
     }
     return page;
+}
+
+// Whether a segment passes through a rectangle, walked in steps of a tenth of a unit.
+bool crosses(const QLineF &line, const QRectF &rect)
+{
+    const int steps = std::max(1, int(line.length() * 10));
+    for (int i = 0; i <= steps; ++i) {
+        if (rect.contains(line.pointAt(double(i) / steps)))
+            return true;
+    }
+    return false;
+}
+
+QRectF badgeRect(const QPointF &centre)
+{
+    const double r = MappingSheet::badgeSize / 2;
+    return QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
 }
 
 } // namespace
@@ -222,26 +237,68 @@ void TestMappingSheet::numbersBesideTheirKeys_data()
         QTest::newRow(panel.className) << QString::fromLatin1(panel.className);
 }
 
-// With every event of a panel mapped, each number sits next to its key, inside the
-// picture's area, no two numbers overlap, and the legend holds every event.
+// With every event of a panel mapped, no number covers a key face or a printed
+// label of the photograph (as the artwork draws them) or another number; each stays
+// inside the picture's area and is joined to its own key by a leader that crosses
+// no other key, number or leader. The legend holds every event.
 void TestMappingSheet::numbersBesideTheirKeys()
 {
     QFETCH(QString, panel);
     const PanelTables::Panel &table = PanelTables::table(panel.toLatin1().constData());
+    const ModuleLooks::Look *look = ModuleLooks::find(table.className);
+    QVERIFY(look);
     const MappingSheet sheet({}, {fullPage(table)});
     const QSizeF a4(297, 210);
     const MappingSheet::Layout layout = sheet.layout(0, a4);
     QVERIFY(!layout.picture.isNull());
-    QCOMPARE(layout.badges.size(), int(table.groups.size()));
-    const double r = MappingSheet::badgeSize / 2;
-    for (int i = 0; i < layout.badges.size(); ++i) {
-        const QPointF c = layout.badges.at(i);
-        QVERIFY(layout.pictureArea.contains(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r)));
-        const QRectF near = layout.keys.at(i).adjusted(-3 * r, -3 * r, 3 * r, 3 * r);
-        QVERIFY2(near.contains(c), qPrintable(QString::number(i)));
+    const int keys = int(table.groups.size());
+    QCOMPARE(layout.badges.size(), keys);
+    QCOMPARE(layout.leaders.size(), keys);
+
+    const double scale = layout.pictureTarget.width() / layout.crop.width();
+    const auto onPage = [&](const QRectF &r) {
+        return QRectF(layout.pictureTarget.left() + (r.x() - layout.crop.x()) * scale,
+            layout.pictureTarget.top() + (r.y() - layout.crop.y()) * scale, r.width() * scale, r.height() * scale);
+    };
+    QList<QRectF> faces;
+    for (const PanelTables::KeyGroup &group : table.groups)
+        faces.append(onPage(ModuleLooks::keyFace(table, group)));
+    const QList<ModuleLooks::Label> labels = ModuleLooks::labels(table, *look);
+
+    for (int i = 0; i < keys; ++i) {
+        const QString name = QLatin1String(table.groups[std::size_t(i)].name);
+        const QRectF badge = badgeRect(layout.badges.at(i));
+        QVERIFY2(layout.pictureArea.contains(badge), qPrintable(name));
+        for (int k = 0; k < keys; ++k)
+            QVERIFY2(!badge.intersects(faces.at(k)),
+                qPrintable(QStringLiteral("%1's number on the key %2").arg(name, table.groups[std::size_t(k)].name)));
+        for (const ModuleLooks::Label &label : labels)
+            QVERIFY2(!badge.intersects(onPage(label.rect)),
+                qPrintable(QStringLiteral("%1's number on the lettering %2").arg(name, label.text)));
+
+        const QLineF leader = layout.leaders.at(i);
+        QVERIFY2(qAbs(QLineF(layout.badges.at(i), leader.p1()).length() - MappingSheet::badgeSize / 2) < 1,
+            qPrintable(name));
+        QVERIFY2(layout.keys.at(i).adjusted(-5, -5, 5, 5).contains(leader.p2()), qPrintable(name));
+        // Rings round the key are crossed on the way out; a key boxed in by others is
+        // reached across one of them, and then the leader ends on its middle.
+        const bool toTheMiddle = QLineF(leader.p2(), layout.keys.at(i).center()).length() < 0.5;
+        for (int k = 0; k < keys; ++k) {
+            if (!faces.at(k).contains(layout.keys.at(i)) && !toTheMiddle)
+                QVERIFY2(!crosses(leader, faces.at(k)),
+                    qPrintable(
+                        QStringLiteral("%1's leader across the key %2").arg(name, table.groups[std::size_t(k)].name)));
+            if (k != i && !faces.at(k).contains(layout.keys.at(i)))
+                QVERIFY2(!faces.at(k).contains(leader.p2()),
+                    qPrintable(
+                        QStringLiteral("%1's leader ends on the key %2").arg(name, table.groups[std::size_t(k)].name)));
+        }
         for (int j = 0; j < i; ++j) {
-            const QPointF d = c - layout.badges.at(j);
-            QVERIFY2(std::hypot(d.x(), d.y()) >= 2 * r, qPrintable(QStringLiteral("%1 and %2").arg(j).arg(i)));
+            const QString pair = QStringLiteral("%1 and %2").arg(table.groups[std::size_t(j)].name, name);
+            QVERIFY2(!badge.intersects(badgeRect(layout.badges.at(j))), qPrintable(pair));
+            QVERIFY2(!crosses(leader, badgeRect(layout.badges.at(j))), qPrintable(pair));
+            QVERIFY2(!crosses(layout.leaders.at(j), badge), qPrintable(pair));
+            QVERIFY2(layout.leaders.at(j).intersects(leader, nullptr) != QLineF::BoundedIntersection, qPrintable(pair));
         }
     }
     // Every key in the legend once, in order; a list too long for one page goes on.

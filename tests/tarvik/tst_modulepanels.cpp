@@ -3,6 +3,7 @@
 #include "app/QtUtil.h"
 #include "modules/MappingDialog.h"
 #include "modules/UIGroup.h"
+#include "modules/panels/ModuleLooks.h"
 #include "modules/panels/ModulePanel.h"
 #include "modules/panels/PanelFactory.h"
 #include "storage/Database.h"
@@ -18,6 +19,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -39,6 +41,10 @@ private slots:
     void rows();
     void photographs_data();
     void photographs();
+    void shadows_data();
+    void shadows();
+    void artworkRefusals_data();
+    void artworkRefusals();
     void focusWheel();
     void factory();
     void setTitle();
@@ -412,6 +418,90 @@ void TestModulePanels::photographs()
         QVERIFY2(qAbs(hovered.red() - red) <= 3 && qAbs(hovered.green() - green) <= 3,
             qPrintable(QStringLiteral("%1: %2 hovered over %3").arg(group, hovered.name(), key.name())));
     }
+}
+
+void TestModulePanels::shadows_data()
+{
+    QTest::addColumn<QString>("panel");
+    for (const PanelTables::Panel &panel : PanelTables::all())
+        QTest::newRow(panel.className) << QString::fromLatin1(panel.className);
+}
+
+// Every photograph's drop shadow fades out inside the part of it the panel shows,
+// so neither the picture's edge nor the label cuts it off, and it fades smoothly.
+void TestModulePanels::shadows()
+{
+    QFETCH(QString, panel);
+    const PanelTables::Panel &table = PanelTables::table(panel.toLatin1().constData());
+    const ModuleLooks::Look *look = ModuleLooks::find(table.className);
+    QVERIFY(look);
+    const QImage photo = QImage(QLatin1String(table.resource)).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(photo.size(), QSize(table.imageSize.w, table.imageSize.h));
+    const PanelTables::Rect s = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
+    const QRect inside = QRect(s.x, s.y, s.w, s.h).adjusted(1, 1, -1, -1);
+    // The housings with their antialiased rim; beyond them only the shadow is drawn.
+    QImage module(photo.size(), QImage::Format_Alpha8);
+    module.fill(0);
+    {
+        QPainter painter(&module);
+        painter.setPen(QPen(Qt::black, 6));
+        painter.setBrush(Qt::black);
+        painter.drawPath(ModuleLooks::body(*look));
+    }
+    const auto alpha = [&photo](int x, int y) { return qAlpha(photo.pixel(x, y)); };
+    for (int y = 0; y < photo.height(); ++y) {
+        for (int x = 0; x < photo.width(); ++x) {
+            if (!inside.contains(x, y)) {
+                if (alpha(x, y) != 0)
+                    QFAIL(qPrintable(QStringLiteral("shadow cut off at %1, %2").arg(x).arg(y)));
+                continue;
+            }
+            if (qAlpha(module.pixel(x, y)) || qAlpha(module.pixel(x + 1, y)) || qAlpha(module.pixel(x, y + 1)))
+                continue;
+            if (qAbs(alpha(x, y) - alpha(x + 1, y)) > 16 || qAbs(alpha(x, y) - alpha(x, y + 1)) > 16)
+                QFAIL(qPrintable(QStringLiteral("hard shadow edge at %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestModulePanels::artworkRefusals_data()
+{
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<int>("housing"); // replaced by the rectangle below; -1: the look as drawn
+    QTest::addColumn<QRectF>("rect");
+    QTest::addColumn<QString>("problem"); // empty: the look is drawn
+
+    for (const PanelTables::Panel &panel : PanelTables::all())
+        QTest::newRow(panel.className) << QString::fromLatin1(panel.className) << -1 << QRectF() << QString();
+    QTest::newRow("module under the buttons") << "KeelPackDuroma" << 0 << QRectF(50, 110, 320, 310)
+                                              << "KeelPackDuroma.gpi: the Clear and Edit buttons lie on the module";
+    QTest::newRow("module under the summaries")
+        << "Farwand1" << 0 << QRectF(600, 40, 360, 510) << "Farwand1.movie: the summary labels lie on the module";
+    QTest::newRow("shadow cut off") << "Grip3" << 0 << QRectF(90, 3, 305, 70)
+                                    << "Grip3: the shadow leaves the shown picture";
+    QTest::newRow("legend without room") << "Portex" << 0 << QRectF(360, 345, 40, 36)
+                                         << "Portex.sw: no room for the legend beside the key";
+}
+
+// The artwork generator draws no photograph its look puts wrong: a button or
+// summary over the module, a shadow cut off, a legend without room.
+void TestModulePanels::artworkRefusals()
+{
+    QFETCH(QString, panel);
+    QFETCH(int, housing);
+    QFETCH(QRectF, rect);
+    QFETCH(QString, problem);
+    const PanelTables::Panel &table = PanelTables::table(panel.toLatin1().constData());
+    ModuleLooks::Look look = *ModuleLooks::find(table.className);
+    if (housing >= 0)
+        look.housings[std::size_t(housing)].rect = rect;
+    const QStringList problems = ModuleLooks::problems(table, look);
+    if (problem.isEmpty())
+        QCOMPARE(problems, QStringList());
+    else
+        QVERIFY2(
+            std::any_of(problems.cbegin(), problems.cend(), [&](const QString &p) { return p.startsWith(problem); }),
+            qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestModulePanels::focusWheel()

@@ -1,8 +1,10 @@
 #include "ModulePhotos.h"
 
+#include "modules/panels/ModuleLooks.h"
 #include "modules/panels/PanelTable.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,9 +12,6 @@
 #include <QtMath>
 
 #include <cmath>
-#include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -20,93 +19,11 @@ namespace {
 using PanelTables::KeyGroup;
 using PanelTables::Panel;
 
-// Barrel: graphite turned into a cylinder lying across the picture.
-enum Material { Graphite, Rubber, Alloy, Barrel };
-
-struct Housing {
-    QRectF rect;
-    qreal radius;
-    Material material;
-};
-
-// The module around its keys, in photograph coordinates: housings drawn in order,
-// glass areas (displays), the maker's lettering.
-// Fittings of a housing that carry no key: connector sockets, vent slots, a media slot.
-enum DetailKind { Socket, Vents, MediaSlot };
-
-struct Detail {
-    DetailKind kind;
-    QRectF rect;
-};
-
-struct ModuleLook {
-    const char *panel;
-    std::vector<Housing> housings;
-    std::vector<QRectF> displays;
-    const char *logo;
-    QPointF logoAt;
-    std::vector<Detail> details {};
-};
-
-const std::vector<ModuleLook> &looks()
-{
-    static const std::vector<ModuleLook> all {
-        {"Farwand1", {{{600, 40, 360, 510}, 70, Graphite}, {{620, 515, 320, 42}, 21, Rubber}}, {{770, 95, 160, 80}},
-            "FARWAND\u00ae", {760, 250}},
-        {"Farwand2", {{{30, 50, 400, 490}, 70, Graphite}, {{50, 470, 360, 70}, 35, Rubber}}, {{95, 95, 270, 110}},
-            "FARWAND\u00ae", {170, 250}},
-        {"Nucla",
-            {{{20, 40, 990, 200}, 26, Graphite}, {{20, 40, 420, 366}, 26, Graphite}, {{460, 70, 60, 150}, 8, Alloy}},
-            {}, "NUCLA", {560, 170},
-            {{Vents, {700, 70, 280, 70}}, {Vents, {60, 70, 330, 40}}, {Socket, {60, 330, 34, 34}}}},
-        {"Recorder", {{{300, 50, 436, 120}, 18, Graphite}, {{620, 50, 116, 460}, 18, Graphite}}, {{330, 75, 250, 60}},
-            "REC", {640, 470}, {{MediaSlot, {632, 390, 96, 14}}}},
-        {"Monitor", {{{610, 80, 460, 440}, 24, Graphite}}, {{728, 110, 318, 380}}, "VEK", {625, 490}},
-        {"Eyepiece", {{{600, 300, 420, 140}, 50, Barrel}, {{990, 262, 110, 196}, 48, Rubber}}, {}, "EVF", {870, 410},
-            {{Vents, {1012, 292, 66, 132}}}},
-        {"Bezel", {{{420, 50, 350, 240}, 20, Graphite}}, {{545, 100, 115, 140}}, "VEK", {565, 266}},
-        {"Grip1",
-            {{{150, 40, 290, 70}, 20, Alloy}, {{170, 90, 240, 534}, 110, Rubber}, {{200, 200, 180, 340}, 60, Graphite}},
-            {}, "GRIP", {250, 580}},
-        {"Grip2",
-            {{{280, 10, 220, 60}, 20, Alloy}, {{295, 40, 190, 552}, 90, Rubber}, {{310, 45, 160, 200}, 60, Graphite}},
-            {}, "GRIP", {350, 560}},
-        {"Grip3",
-            {{{90, 5, 310, 70}, 30, Graphite}, {{95, 20, 300, 511}, 80, Rubber}, {{105, 20, 280, 300}, 60, Graphite}},
-            {}, "GRIP", {200, 500}},
-        {"Portex", {{{40, 240, 440, 230}, 18, Graphite}}, {}, "PORTEX", {80, 448},
-            {{Socket, {70, 280, 40, 40}}, {Socket, {140, 280, 40, 40}}, {Socket, {210, 280, 40, 40}},
-                {Socket, {70, 360, 40, 40}}, {Socket, {140, 360, 40, 40}}}},
-        {"Pivora", {{{30, 180, 300, 400}, 24, Graphite}, {{280, 300, 560, 280}, 24, Graphite}}, {{420, 340, 300, 150}},
-            "PIVORA\u00ae", {60, 550}},
-        {"NuclaDuroma", {{{620, 40, 450, 420}, 26, Graphite}, {{640, 20, 300, 60}, 20, Alloy}}, {}, "DUROMA",
-            {780, 430}},
-        {"RecorderDuroma", {{{700, 40, 250, 390}, 18, Graphite}}, {{830, 80, 100, 180}}, "CADDY", {840, 410},
-            {{MediaSlot, {720, 280, 14, 110}}}},
-        {"KeelPackDuroma", {{{50, 110, 320, 310}, 20, Graphite}, {{50, 230, 840, 190}, 20, Graphite}}, {}, "KEEL",
-            {520, 330}, {{Socket, {90, 300, 36, 36}}, {Socket, {150, 300, 36, 36}}, {Vents, {700, 260, 160, 120}}}},
-        {"DorselDuroma", {{{50, 130, 320, 270}, 20, Graphite}, {{50, 265, 830, 135}, 20, Graphite}}, {}, "DORSEL",
-            {520, 345}, {{Socket, {90, 300, 36, 36}}, {Socket, {150, 300, 36, 36}}, {Vents, {700, 285, 150, 90}}}},
-        {"ZENTRIXPackDuroma", {{{690, 50, 350, 350}, 22, Graphite}, {{110, 200, 930, 200}, 22, Graphite}}, {},
-            "ZENTRIX\u00ae", {300, 320},
-            {{Socket, {150, 240, 40, 40}}, {Socket, {210, 240, 40, 40}}, {Vents, {560, 240, 320, 50}},
-                {Socket, {860, 300, 36, 36}}}},
-        {"CrownDuroma", {{{50, 30, 440, 370}, 24, Graphite}, {{50, 110, 1030, 290}, 24, Graphite}}, {}, "CROWN",
-            {600, 280}, {{Vents, {120, 150, 360, 60}}, {Vents, {700, 150, 340, 60}}, {Socket, {900, 300, 40, 40}}}},
-        {"LateroDuroma1", {{{600, 50, 240, 370}, 22, Graphite}}, {{630, 250, 180, 120}}, "LATERO", {650, 95}},
-        {"LateroDuroma2", {{{30, 30, 270, 390}, 22, Graphite}}, {{60, 300, 210, 80}}, "LATERO", {60, 60}},
-        {"GripDuroma1",
-            {{{100, 20, 230, 100}, 40, Alloy}, {{100, 40, 230, 476}, 100, Rubber}, {{130, 60, 170, 200}, 60, Graphite}},
-            {}, "GRIP", {170, 470}},
-        {"GripDuroma2",
-            {{{630, 20, 210, 90}, 40, Alloy}, {{630, 30, 210, 423}, 90, Rubber}, {{650, 50, 170, 190}, 60, Graphite}},
-            {}, "GRIP", {690, 410}},
-        {"GripDuroma3",
-            {{{710, 10, 210, 80}, 40, Alloy}, {{710, 20, 210, 431}, 90, Rubber}, {{725, 35, 180, 180}, 60, Graphite}},
-            {}, "GRIP", {770, 400}},
-    };
-    return all;
-}
+using ModuleLooks::DetailKind;
+using ModuleLooks::Housing;
+using ModuleLooks::KeyShape;
+using ModuleLooks::Look;
+using ModuleLooks::Material;
 
 QRectF photoRect(const Panel &panel, const PanelTables::Rect &formRect)
 {
@@ -132,21 +49,21 @@ void drawHousing(QPainter &p, const QPainterPath &path, Material material, quint
     const QRectF bounds = path.boundingRect();
     QColor base;
     switch (material) {
-    case Graphite:
+    case Material::Graphite:
         base = QColor(0x3A, 0x3D, 0x42);
         break;
-    case Rubber:
+    case Material::Rubber:
         base = QColor(0x26, 0x27, 0x29);
         break;
-    case Alloy:
+    case Material::Alloy:
         base = QColor(0x55, 0x58, 0x5E);
         break;
-    case Barrel:
+    case Material::Barrel:
         base = QColor(0x36, 0x39, 0x3E);
         break;
     }
     QLinearGradient body(bounds.topLeft(), bounds.bottomRight());
-    if (material == Barrel) {
+    if (material == Material::Barrel) {
         body = QLinearGradient(bounds.topLeft(), bounds.bottomLeft());
         body.setColorAt(0.0, shade(base, 70));
         body.setColorAt(0.28, shade(base, 160));
@@ -163,14 +80,14 @@ void drawHousing(QPainter &p, const QPainterPath &path, Material material, quint
 
     p.save();
     p.setClipPath(path);
-    if (material == Rubber) {
+    if (material == Material::Rubber) {
         // Moulded grip texture: a fine diamond pattern.
         p.setPen(QPen(QColor(0, 0, 0, 70), 1.0));
         for (qreal x = bounds.left() - bounds.height(); x < bounds.right(); x += 7) {
             p.drawLine(QPointF(x, bounds.top()), QPointF(x + bounds.height(), bounds.bottom()));
             p.drawLine(QPointF(x + bounds.height(), bounds.top()), QPointF(x, bounds.bottom()));
         }
-    } else if (material == Alloy) {
+    } else if (material == Material::Alloy) {
         // Brushed metal: faint horizontal strokes.
         quint32 state = seed;
         for (qreal y = bounds.top(); y < bounds.bottom(); y += 1.5) {
@@ -206,11 +123,11 @@ void drawHousing(QPainter &p, const QPainterPath &path, Material material, quint
     p.drawPath(path);
 }
 
-void drawDetail(QPainter &p, const Detail &d)
+void drawDetail(QPainter &p, const ModuleLooks::Detail &d)
 {
     const QRectF &r = d.rect;
     switch (d.kind) {
-    case Socket: {
+    case DetailKind::Socket: {
         // A round connector: knurled collar, dark insert, pins.
         p.setPen(QPen(QColor(0, 0, 0, 180), 1.5));
         QRadialGradient collar(r.center() - QPointF(r.width() * 0.2, r.height() * 0.2), r.width() * 0.7);
@@ -229,7 +146,7 @@ void drawDetail(QPainter &p, const Detail &d)
         }
         break;
     }
-    case Vents: {
+    case DetailKind::Vents: {
         const bool vertical = r.height() > r.width();
         p.setPen(Qt::NoPen);
         const qreal step = 9;
@@ -245,7 +162,7 @@ void drawDetail(QPainter &p, const Detail &d)
         }
         break;
     }
-    case MediaSlot:
+    case DetailKind::MediaSlot:
         p.setPen(QPen(QColor(255, 255, 255, 40), 1.0));
         p.setBrush(QColor(0x08, 0x08, 0x0A));
         p.drawRoundedRect(r, 3, 3);
@@ -253,17 +170,63 @@ void drawDetail(QPainter &p, const Detail &d)
     }
 }
 
-void drawShadow(QPainter &p, const QPainterPath &outline)
+// One pass of a box blur along rows (step 1) or columns (step = width) of an alpha buffer.
+void boxBlur(std::vector<int> &alpha, int width, int height, bool rows, int radius)
 {
-    p.setPen(Qt::NoPen);
-    for (int i = 8; i >= 1; --i) {
-        p.setBrush(QColor(0, 0, 0, 14));
-        QPainterPathStroker stroker;
-        stroker.setWidth(i * 3.0);
-        stroker.setJoinStyle(Qt::RoundJoin);
-        const QPainterPath grown = outline.united(stroker.createStroke(outline));
-        p.drawPath(grown.translated(6, 9));
+    const std::vector<int> source = alpha;
+    const int lines = rows ? height : width;
+    const int length = rows ? width : height;
+    const int step = rows ? 1 : width;
+    for (int line = 0; line < lines; ++line) {
+        const int first = rows ? line * width : line;
+        int sum = 0;
+        for (int i = -radius; i <= radius; ++i)
+            sum += (i >= 0 && i < length) ? source[std::size_t(first + i * step)] : 0;
+        for (int i = 0; i < length; ++i) {
+            alpha[std::size_t(first + i * step)] = sum / (2 * radius + 1);
+            const int leaving = i - radius;
+            const int entering = i + radius + 1;
+            if (leaving >= 0)
+                sum -= source[std::size_t(first + leaving * step)];
+            if (entering < length)
+                sum += source[std::size_t(first + entering * step)];
+        }
     }
+}
+
+// A soft shadow: the body's silhouette, blurred until it fades to nothing, below
+// and to the right. The picture is the same size as the image; the look's checks keep
+// the whole fade inside the part the panel shows, so nothing of it is cut off.
+QImage shadowOf(const QPainterPath &outline, const QSize &size)
+{
+    QImage silhouette(size, QImage::Format_ARGB32);
+    silhouette.fill(Qt::transparent);
+    {
+        QPainter p(&silhouette);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawPath(outline.translated(ModuleLooks::shadowDx, ModuleLooks::shadowDy));
+    }
+    const int w = size.width();
+    const int h = size.height();
+    std::vector<int> alpha(std::size_t(w) * std::size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(silhouette.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[std::size_t(y * w + x)] = qAlpha(line[x]) * 256;
+    }
+    for (int pass = 0; pass < 3; ++pass) {
+        boxBlur(alpha, w, h, true, ModuleLooks::shadowBlur);
+        boxBlur(alpha, w, h, false, ModuleLooks::shadowBlur);
+    }
+    QImage shadow(size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shadow.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = qRgba(0, 0, 0, (alpha[std::size_t(y * w + x)] + 128) / 256);
+    }
+    return shadow;
 }
 
 void drawScrew(QPainter &p, const QPointF &c)
@@ -297,24 +260,6 @@ void drawDisplay(QPainter &p, const QRectF &r)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 16));
     p.drawPath(sheen);
-}
-
-enum class KeyShape { Button, Rocker, Wheel, Ring, Slider };
-
-KeyShape shapeOf(const Panel &panel, const KeyGroup &group)
-{
-    const std::string name = group.name;
-    for (const char *lowered : panel.loweredRegions) {
-        if (name == lowered)
-            return KeyShape::Ring;
-    }
-    if (name == "rocker")
-        return KeyShape::Rocker;
-    if (name.find("rotary") == 0 || name == "focusWheel")
-        return KeyShape::Wheel;
-    if (name == "movie" || name == "still")
-        return KeyShape::Slider;
-    return KeyShape::Button;
 }
 
 // Key faces are light (silver-grey) or red, bodies dark: the photographs stay
@@ -353,7 +298,7 @@ void drawKey(QPainter &p, const Panel &panel, const KeyGroup &group)
     const QRectF r = photoRect(panel, group.region);
     const qreal half = std::min(r.width(), r.height()) / 2;
     const QColor face = faceColour(group);
-    switch (shapeOf(panel, group)) {
+    switch (ModuleLooks::shapeOf(panel, group)) {
     case KeyShape::Button: {
         const qreal radius = group.radius < 0 ? std::min<qreal>(3, half) : std::min<qreal>(group.radius, half);
         drawButtonFace(p, r, radius, face);
@@ -422,25 +367,6 @@ void drawKey(QPainter &p, const Panel &panel, const KeyGroup &group)
     }
 }
 
-// Printed legend of a key, or empty where the key speaks for itself.
-QString legendOf(const Panel &panel, const KeyGroup &group)
-{
-    const std::string name = group.name;
-    const std::string cls = panel.className;
-    static const std::map<std::string, const char *> fixed {{"movie", "MOVIE\nSTILL"}, {"record", "REC"},
-        {"gpi", "GPI"}, {"sw", "SW"}, {"sw2", "SW 2"}, {"menu", "MENU"}, {"navMenu", "MENU"}, {"up", "UP"},
-        {"down", "DOWN"}, {"still", "STILL / MOVIE"}, {"backlight", "LIGHT"}, {"focusWheel", "FOCUS"},
-        {"rotaryJog", "JOG"}, {"nav", ""}, {"enter", ""}, {"rotary", ""}, {"rocker", ""}, {"rotarySide", ""}};
-    const auto it = fixed.find(name);
-    if (it != fixed.end())
-        return QString::fromUtf8(it->second);
-    if (name.rfind("nav", 0) == 0)
-        return QString();
-    if (name.rfind("user", 0) == 0 || name.rfind("key", 0) == 0)
-        return QString::fromStdString(name.substr(name.rfind("user", 0) == 0 ? 4 : 3));
-    return QString::fromStdString(name).toUpper();
-}
-
 std::vector<QRectF> keyRects(const Panel &panel, qreal margin)
 {
     std::vector<QRectF> rects;
@@ -458,62 +384,43 @@ bool hits(const QRectF &r, const std::vector<QRectF> &taken)
     return false;
 }
 
-void drawLegends(QPainter &p, const Panel &panel, const QPainterPath &body)
+QFont letteringFont(const ModuleLooks::Label &label)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
+    font.setPixelSize(label.pixelSize);
     font.setBold(true);
-    p.setFont(font);
-    const QFontMetricsF metrics(font);
-    std::vector<QRectF> taken = keyRects(panel, 1);
-    for (const KeyGroup &group : panel.groups) {
-        const QString text = legendOf(panel, group);
-        if (text.isEmpty())
-            continue;
-        const QRectF key = photoRect(panel, group.region);
-        const QSizeF size = metrics.boundingRect(QRectF(0, 0, 200, 60), Qt::AlignCenter, text).size();
-        const qreal gap = 6;
-        const QPointF c = key.center();
-        const QRectF candidates[] = {
-            QRectF(QPointF(key.right() + gap, c.y() - size.height() / 2), size),
-            QRectF(QPointF(key.left() - gap - size.width(), c.y() - size.height() / 2), size),
-            QRectF(QPointF(c.x() - size.width() / 2, key.bottom() + gap), size),
-            QRectF(QPointF(c.x() - size.width() / 2, key.top() - gap - size.height()), size),
-            QRectF(QPointF(key.right() + 2, key.top() - size.height() + 2), size),
-            QRectF(QPointF(key.left() - size.width() - 2, key.top() - size.height() + 2), size),
-            QRectF(QPointF(key.right() + 2, key.bottom() - 2), size),
-            QRectF(QPointF(key.left() - size.width() - 2, key.bottom() - 2), size),
-        };
-        for (const QRectF &place : candidates) {
-            if (hits(place, taken) || !body.contains(place))
-                continue;
+    if (label.letterSpacing > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, label.letterSpacing);
+    return font;
+}
+
+// The legends and the maker's lettering, each inside the box the look gives it
+// (the sheet keeps its numbers off those boxes); a box the font overflows is listed.
+void drawLabels(QPainter &p, const Panel &panel, const Look &look, QStringList *problems)
+{
+    for (const ModuleLooks::Label &label : ModuleLooks::labels(panel, look)) {
+        const QFont font = letteringFont(label);
+        const QFontMetricsF metrics(font);
+        p.setFont(font);
+        QRectF inked;
+        if (label.group >= 0) {
             p.setPen(QColor(0xD8, 0xD8, 0xD8));
-            p.drawText(place, Qt::AlignCenter, text);
-            taken.push_back(place.adjusted(-2, -2, 2, 2));
-            break;
+            p.drawText(label.rect, Qt::AlignCenter, label.text);
+            inked = metrics.boundingRect(label.rect, Qt::AlignCenter, label.text);
+        } else {
+            const bool mark = label.baseline != look.logoAt;
+            p.setPen(mark ? QColor(0xB0, 0x00, 0x00) : QColor(0x90, 0x92, 0x96));
+            p.drawText(label.baseline, label.text);
+            inked = QRectF(label.baseline.x(), label.baseline.y() - metrics.ascent(),
+                metrics.horizontalAdvance(label.text), metrics.ascent() + metrics.descent());
         }
+        if (!label.rect.contains(inked))
+            problems->append(QStringLiteral("%1: the lettering %2 overflows its box")
+                                 .arg(QLatin1String(panel.className), label.text));
     }
 }
 
-void drawLogo(QPainter &p, const ModuleLook &look)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(22);
-    font.setBold(true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 3);
-    p.setFont(font);
-    p.setPen(QColor(0x90, 0x92, 0x96));
-    p.drawText(look.logoAt, QString::fromUtf8(look.logo));
-    if (std::strcmp(look.logo, "VEK") == 0)
-        return;
-    font.setPixelSize(10);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 2);
-    p.setFont(font);
-    p.setPen(QColor(0xB0, 0x00, 0x00));
-    p.drawText(look.logoAt + QPointF(0, 16), QStringLiteral("VEK"));
-}
-
-QImage drawPhoto(const Panel &panel, const ModuleLook &look)
+QImage drawPhoto(const Panel &panel, const Look &look, QStringList *problems)
 {
     QImage image(panel.imageSize.w, panel.imageSize.h, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -521,13 +428,7 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
 
-    QPainterPath body;
-    for (const Housing &h : look.housings) {
-        QPainterPath part;
-        part.addRoundedRect(h.rect, h.radius, h.radius);
-        body = body.united(part);
-    }
-    drawShadow(p, body);
+    p.drawImage(0, 0, shadowOf(ModuleLooks::body(look), image.size()));
     quint32 seed = 1;
     for (std::size_t i = 0; i < look.housings.size();) {
         QPainterPath moulding;
@@ -539,7 +440,7 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
         }
         drawHousing(p, moulding, material, seed++);
     }
-    for (const Detail &d : look.details)
+    for (const ModuleLooks::Detail &d : look.details)
         drawDetail(p, d);
     for (const Housing &h : look.housings) {
         const qreal in = std::max<qreal>(10, h.radius * 0.45);
@@ -557,7 +458,6 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
     }
     for (const QRectF &d : look.displays)
         drawDisplay(p, d);
-    drawLogo(p, look);
 
     // Outer rings first, so the keys inside them stay on top, as on the panel.
     for (const char *lowered : panel.loweredRegions) {
@@ -566,10 +466,10 @@ QImage drawPhoto(const Panel &panel, const ModuleLook &look)
             drawKey(p, panel, panel.groups[index]);
     }
     for (const KeyGroup &group : panel.groups) {
-        if (shapeOf(panel, group) != KeyShape::Ring)
+        if (ModuleLooks::shapeOf(panel, group) != KeyShape::Ring)
             drawKey(p, panel, group);
     }
-    drawLegends(p, panel, body);
+    drawLabels(p, panel, look, problems);
     p.end();
     return image;
 }
@@ -619,39 +519,30 @@ void drawFace(QPainter &p, bool edit, bool pressed)
 bool drawModuleArtwork(const QString &root, QStringList *problems)
 {
     for (const Panel &panel : PanelTables::all()) {
-        const ModuleLook *look = nullptr;
-        for (const ModuleLook &l : looks()) {
-            if (std::strcmp(l.panel, panel.className) == 0)
-                look = &l;
-        }
+        const Look *look = ModuleLooks::find(panel.className);
         if (!look) {
             problems->append(QStringLiteral("%1: no look").arg(QLatin1String(panel.className)));
             continue;
         }
-        QRectF bounds;
-        for (const Housing &h : look->housings)
-            bounds = bounds.united(h.rect);
-        // The soft shadow reaches beyond the body, down and to the right; cut off, it shows an edge.
-        // Where the label is smaller than the picture, only part of it shows.
-        const QRectF shown = photoRect(panel, PanelTables::visiblePhotoRect(panel));
-        const QRectF shadow = bounds.adjusted(-6, -3, 14, 17);
-        if (!shown.contains(shadow))
-            problems->append(QStringLiteral("%1: the shadow leaves the shown picture (%2 %3 %4 %5)")
-                                 .arg(QLatin1String(panel.className))
-                                 .arg(shown.left() - shadow.left())
-                                 .arg(shown.top() - shadow.top())
-                                 .arg(shadow.right() - shown.right())
-                                 .arg(shadow.bottom() - shown.bottom()));
-        const QImage image = drawPhoto(panel, *look);
+        // A look that would put the module under the buttons, or cut its shadow
+        // off, is not drawn: the picture in the tree stays as it was.
+        const QStringList refused = ModuleLooks::problems(panel, *look);
+        if (!refused.isEmpty()) {
+            *problems += refused;
+            continue;
+        }
+        QStringList found;
+        const QImage image = drawPhoto(panel, *look, &found);
         for (const KeyGroup &group : panel.groups) {
-            if (!shown.contains(photoRect(panel, group.region)))
-                problems->append(QStringLiteral("%1.%2: the region leaves the shown picture")
-                                     .arg(QLatin1String(panel.className), QLatin1String(group.name)));
             const QRectF r = photoRect(panel, group.region);
             const QPoint centre(int(r.x() + r.width() / 2), int(r.y() + r.height() / 2));
             if (!isKeyFace(image.pixelColor(centre)))
-                problems->append(QStringLiteral("%1.%2: no key under the centre")
-                                     .arg(QLatin1String(panel.className), QLatin1String(group.name)));
+                found.append(QStringLiteral("%1.%2: no key under the centre")
+                                 .arg(QLatin1String(panel.className), QLatin1String(group.name)));
+        }
+        if (!found.isEmpty()) {
+            *problems += found;
+            continue;
         }
         const QString name = QString::fromLatin1(panel.resource).section(QLatin1Char('/'), -1);
         const QString path = root + QStringLiteral("/tarvik/images/%1.png").arg(name);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the README's screenshots from the real programs on a private X server:
 #   tools/screenshots/make-screenshots.sh [BUILD_DIR [SHOTS_DIR]]
-# writes docs/tarvik.png and docs/ovelin.png, and for a reviewer the file dialog,
+# writes docs/tarvik.png, docs/tarvik-sheet.png and docs/ovelin.png, and for a reviewer the file dialog,
 # a mapping dialog with its action list open and an open colour list into
 # SHOTS_DIR (default: BUILD_DIR/screenshots). Needs Xvfb, xdotool and ImageMagick
 # (scripts/install-deps installs them).
@@ -87,6 +87,27 @@ sleep 0.3
 xdotool windowfocus --sync "$id"
 xdotool key --clearmodifiers ctrl+q
 
+# A mapping sheet page as the program prints it: Grip 2 of a first-family preset,
+# its navigation keys and jog wheel mapped.
+cat >"$work/sheet.sql" <<'SQL'
+CREATE TABLE info(version);
+INSERT INTO info VALUES(16);
+CREATE TABLE parameters(name UNIQUE, value);
+CREATE TABLE vek_tarvik(version, camera_type UNIQUE DEFAULT NULL);
+INSERT INTO vek_tarvik VALUES(1, 'TARVIK_CAMERA_TANO_BRISOLA');
+INSERT INTO parameters VALUES('KEY_MAPPING_65822', 45);
+INSERT INTO parameters VALUES('KEY_MAPPING_66587', 6);
+INSERT INTO parameters VALUES('KEY_MAPPING_67611', 7);
+INSERT INTO parameters VALUES('KEY_MAPPING_65823', '65:Day_Exterior');
+INSERT INTO parameters VALUES('KEY_MAPPING_65824', '65:Night_Interior');
+INSERT INTO parameters VALUES('KEY_MAPPING_65825', 2);
+INSERT INTO parameters VALUES('KEY_MAPPING_65826', 3);
+INSERT INTO parameters VALUES('KEY_MAPPING_65827', 4);
+SQL
+"$vekpreset" build "$work/sheet.sql" "$work/Camera A Day 3.preset" >/dev/null
+"$build/tarvik/bin/tarvik" --export-sheet "$work/Camera A Day 3.preset" "$work/sheet.png" >/dev/null 2>&1
+convert "$work/sheet.png" -resize 1400x "$root/docs/tarvik-sheet.png"
+
 # The guide editor: a 2.39:1 frame guide with a 90% action guide, grid and shading.
 "$vekpreset" dump "$build/ovelin/templates/6.4.x/Scope.preset" \
     | sed -e "s/'GUIDE_GRID_GUIDE',-1/'GUIDE_GRID_GUIDE',0/" -e "s/'GUIDE_FRAME_1_MODE',0/'GUIDE_FRAME_1_MODE',-2/" \
@@ -104,4 +125,4 @@ import -window root "$shots/ovelin-colour-list.png"
 xdotool key --clearmodifiers Escape
 xdotool key --clearmodifiers ctrl+q
 sleep 0.5
-echo "wrote docs/tarvik.png, docs/ovelin.png and the reviewer's shots in $shots"
+echo "wrote docs/tarvik.png, docs/tarvik-sheet.png, docs/ovelin.png and the reviewer's shots in $shots"

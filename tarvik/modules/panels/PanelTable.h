@@ -91,6 +91,9 @@ constexpr Rect titleGeometry {10, 10, 1261, 52};
 constexpr Size buttonsContainerSize {81, 36};
 constexpr Size summaryContainerSize {16, 36};
 constexpr int faceButtonSize = 26;
+// The room the summary labels of a group share; the Bezel Keys panel's is narrower.
+constexpr int summaryWidth = 529;
+constexpr int narrowSummaryWidth = 323;
 
 // Every panel: family 0 with the three both families share, then family 1.
 const std::vector<Panel> &all();
