@@ -711,6 +711,8 @@ void TestDocument::failedSaveRollsBackAndKeepsChanges()
     TestEditor editor;
     QCOMPARE(editor.openFile(bound, false), OpenResults::Opened);
     editor.setChange("A", "16");
+    // The next report is a step of its own, to be undone alone.
+    QCoreApplication::processEvents();
     editor.setChange("BAD", "x");
     editor.prompts->buttons << QMessageBox::Ok << QMessageBox::Yes << QMessageBox::Ok;
     QVERIFY(!editor.saveFile());
@@ -724,6 +726,14 @@ void TestDocument::failedSaveRollsBackAndKeepsChanges()
     editor.quit();
     QCOMPARE(editor.exits, 0);
     QCOMPARE(editor.changes().size(), 2);
+
+    // The failed save left no transaction open on the bound file: without the
+    // failing change, the same connection saves the rest.
+    editor.undoStack()->undo();
+    QCOMPARE(editor.changes().keys(), QStringList {"A"});
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(bound), QStringList({"A=16", "B=text"}));
+    QVERIFY(!tableExists(bound, "info_backup"));
 }
 
 void TestDocument::diskFullAtEveryWrite_data()
