@@ -7,6 +7,7 @@
 #include "app/OpenFileDialog.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
+#include "document/Document.h"
 #include "document/PresetValue.h"
 #include "modules/BaseModule.h"
 #include "modules/KeyEvent.h"
@@ -193,6 +194,8 @@ MainWindow::MainWindow(QWidget *parent)
     QtUtil::deferPolish(m_newFileDialog);
     QtUtil::deferPolish(m_openFileDialog);
     m_panelPrompts = std::make_unique<WindowPrompts>(this);
+    // A key without a row is not mapped, and saving "not mapped" deletes the row.
+    document()->setAbsentValue(QString::number(notMappedId));
 
     if (BuildInfo::isReleaseBuild())
         m_buildType = 2;
@@ -427,18 +430,19 @@ bool MainWindow::offerMapping(const QString &eventName, const MappingValue &mapp
 
 void MainWindow::setData(Database *preset)
 {
-    m_storedValues.clear();
+    document()->setStoredValues({});
     if (!preset || !preset->executeQuery(QStringLiteral("SELECT name, value FROM parameters"))) {
         logError(QStringLiteral("Unable to read the key mappings of the preset."));
         return;
     }
     ResultSet rows;
     preset->copyResults(rows);
+    QMap<QString, QString> stored;
 
     for (const auto &[row, cells] : rows) {
         const QString name = cells.value(0);
         const QString value = cells.value(1);
-        m_storedValues.insert(name, value);
+        stored.insert(name, value);
         const bool focus = name == QLatin1String(focusRowName);
         QString eventName = QLatin1String(focusEventName);
         QString keyCode;
@@ -455,6 +459,7 @@ void MainWindow::setData(Database *preset)
             if (focus || panel->hasKeyCode(keyCode))
                 panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName());
     }
+    document()->setStoredValues(stored);
     for (BaseModule *panel : std::as_const(m_modules))
         panel->updateMappings(false);
 }
@@ -507,13 +512,7 @@ void MainWindow::showMapping(const QString &name)
     const QString eventName = eventOfParameter(name);
     if (eventName.isEmpty())
         return;
-    const QString value = changes().contains(name) ? changes().value(name) : storedValue(name);
-    offerMapping(eventName, MappingValue::fromStored(value, m_factory.get()), true);
-}
-
-QString MainWindow::storedValue(const QString &name) const
-{
-    return m_storedValues.value(name, QString::number(notMappedId));
+    offerMapping(eventName, MappingValue::fromStored(document()->value(name), m_factory.get()), true);
 }
 
 void MainWindow::showValues(const QStringList &names)
@@ -560,17 +559,6 @@ bool MainWindow::writeChange(Database &target, const QString &name, const QStrin
             : target.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
     }
     return ok;
-}
-
-void MainWindow::changesStored(const QMap<QString, QString> &changes)
-{
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        bool isNumber = false;
-        if (it.value().toLongLong(&isNumber, 10) == notMappedId && isNumber)
-            m_storedValues.remove(it.key());
-        else
-            m_storedValues.insert(it.key(), it.value());
-    }
 }
 
 bool MainWindow::afterSave(Database &db)
@@ -667,12 +655,7 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
 
 bool MainWindow::writeMetaTableAtOpen(Database &preset, tarvik_camera_t type)
 {
-    if (!preset.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")))
-        return false;
-    if (createTarvikMetaTable(&preset, type) && preset.executeQueries(QStringLiteral("COMMIT;")))
-        return true;
-    preset.executeQueries(QStringLiteral("ROLLBACK;"));
-    return false;
+    return preset.transaction([&] { return createTarvikMetaTable(&preset, type); });
 }
 
 void MainWindow::initializeWindow()

@@ -82,8 +82,6 @@ protected:
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
     bool afterSave(Database &db) override;
-    void changesStored(const QMap<QString, QString> &changes) override;
-    QString storedValue(const QString &name) const override;
     void showValues(const QStringList &names) override;
     void showChangeMarks() override;
     QString changeDescription(const QString &name, const QString &owner) const override;
@@ -116,9 +114,6 @@ private:
     int m_factoryVersion = 0;
     tarvik_camera_t m_cameraType = TARVIK_CAMERA_TANO_BRISOLA;
     int m_buildType = 0;
-    // The document's parameters as they are in its file, to show again a mapping
-    // whose change was refused.
-    QMap<QString, QString> m_storedValues;
     // Where the panels ask the user: always the window's current prompts.
     std::unique_ptr<Prompts> m_panelPrompts;
     QAction *m_exportSheetAction = nullptr;
