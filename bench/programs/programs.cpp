@@ -86,6 +86,7 @@ int main(int argc, char *argv[])
     std::printf("ovelin_startup_ms: %.1f\n", ovelin.shown);
     std::printf("ovelin_startup_vs_empty: %.2f\n", ovelin.shown / empty.shown);
     std::printf("tarvik_cmdline_open_ms: %.1f\n", tarvikOpen.titled);
+    std::printf("tarvik_cmdline_open_vs_empty: %.2f\n", tarvikOpen.titled / empty.shown);
     std::printf("tarvik_peak_rss_mb: %.1f\n", tarvikOpen.rss);
     std::printf("ovelin_cmdline_open_ms: %.1f\n", ovelinOpen.titled);
     std::printf("ovelin_peak_rss_mb: %.1f\n", ovelinOpen.rss);

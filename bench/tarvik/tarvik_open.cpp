@@ -34,6 +34,18 @@ double timed(const std::function<void()> &step)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The first paint of any module panel.
+class PanelPaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<BaseModule *>(watched))
+            painted = true;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -66,13 +78,13 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "bench_tarvik_open: the preset did not open\n");
             return 1;
         }
-        BenchUtil::PaintWatch watch;
-        QWidget *page = window.modules().constFirst();
-        page->installEventFilter(&watch);
+        // The shown tab's panel, built when its page is first shown.
+        PanelPaintWatch watch;
+        app.installEventFilter(&watch);
         while (!watch.painted && timer.elapsed() < 20000)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         const double total = timer.nsecsElapsed() / 1e6;
-        page->removeEventFilter(&watch);
+        app.removeEventFilter(&watch);
 
         // The steps of an open that loads a new family and version.
         const tarvik_camera_t family = window.cameraType();
@@ -89,14 +101,18 @@ int main(int argc, char *argv[])
         const double dialogsMs = timed([&] { window.loadData(); });
         Database db(preset, true, Database::OpenMode::ReadOnly);
         const double setDataMs = timed([&] { window.setData(&db); });
+        // What building every other panel with its dialogs costs: work an open no
+        // longer does before the first paint.
+        const double allPanelsMs = timed([&] { window.modules(); });
         if (i == 0)
             continue;
         open.push_back(total);
         steps["presented (open call returned)"].push_back(presented);
         steps["factory load"].push_back(factoryMs);
-        steps["panels"].push_back(panelsMs);
-        steps["dialogs (loadData)"].push_back(dialogsMs);
-        steps["setData"].push_back(setDataMs);
+        steps["tabs"].push_back(panelsMs);
+        steps["action list (loadData)"].push_back(dialogsMs);
+        steps["every panel and dialog (not part of the open)"].push_back(allPanelsMs);
+        steps["setData (with the shown panel)"].push_back(setDataMs);
     }
     std::printf("runs: %d\n", runs);
     for (const auto &[name, values] : steps)

@@ -1,12 +1,12 @@
 #include "document/ChangeCommand.h"
 
-#include "document/DocumentWindow.h"
+#include "document/Document.h"
 
 #include <QCoreApplication>
 
-ChangeCommand::ChangeCommand(DocumentWindow *window, quint64 turn, int saveCount, const QString &name,
+ChangeCommand::ChangeCommand(Document *document, quint64 turn, int saveCount, const QString &name,
     const ChangeState &before, const ChangeState &after, const QString &description)
-    : m_window(window)
+    : m_document(document)
     , m_turn(turn)
     , m_saveCount(saveCount)
     , m_names {name}
@@ -35,13 +35,13 @@ void ChangeCommand::apply(const QMap<QString, ChangeState> &states)
     for (const QString &name : std::as_const(m_names))
         if (const auto &pending = m_after.value(name).pending)
             owners.insert(name, pending->owners);
-    m_window->applyChangeStates(m_names, states, owners, m_saveCount);
+    m_document->applyChangeStates(m_names, states, owners, m_saveCount);
 }
 
 bool ChangeCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *next = static_cast<const ChangeCommand *>(other);
-    if (next->m_turn != m_turn || next->m_window != m_window)
+    if (next->m_turn != m_turn || next->m_document != m_document)
         return false;
     for (const QString &name : next->m_names) {
         if (!m_before.contains(name)) {

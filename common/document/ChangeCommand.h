@@ -1,31 +1,20 @@
 #pragma once
 
+#include "document/ChangeState.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QUndoCommand>
 
-#include <optional>
-
-class DocumentWindow;
-
-// One parameter of a document at one moment: its pending change, if any, and the
-// value it has either way (the pending one, else the one in the file).
-struct ChangeState {
-    struct Pending {
-        QString value;
-        QStringList owners; // the panels the change belongs to
-    };
-    std::optional<Pending> pending;
-    QString effective;
-};
+class Document;
 
 // One undoable step: the parameters one user action changed, each before and after.
 // The reports of one action arrive one by one within one turn of the event loop
 // and merge into one step.
 class ChangeCommand : public QUndoCommand {
 public:
-    ChangeCommand(DocumentWindow *window, quint64 turn, int saveCount, const QString &name, const ChangeState &before,
+    ChangeCommand(Document *document, quint64 turn, int saveCount, const QString &name, const ChangeState &before,
         const ChangeState &after, const QString &description);
 
     void undo() override;
@@ -37,7 +26,7 @@ private:
     void apply(const QMap<QString, ChangeState> &states);
     void updateText();
 
-    DocumentWindow *m_window;
+    Document *m_document;
     quint64 m_turn;
     // How often the document had been saved when the step was made.
     int m_saveCount;

@@ -3,7 +3,7 @@
 #include "app/BuildInfo.h"
 #include "app/Logger.h"
 #include "app/QtUtil.h"
-#include "document/ChangeCommand.h"
+#include "document/Document.h"
 #include "storage/Database.h"
 #include "storage/OutputFile.h"
 #include "storage/PresetCheck.h"
@@ -91,8 +91,9 @@ private:
 DocumentWindow::DocumentWindow(QWidget *parent)
     : AppWindow(parent)
     , m_messageBox(new QMessageBox(this))
-    , m_undoStack(new QUndoStack(this))
+    , m_document(new Document(this))
 {
+    connect(m_document, &Document::valuesChanged, this, &DocumentWindow::showUndoneValues);
     setPrompts(std::make_unique<DialogPrompts>(this, m_messageBox));
     m_defaultDirectory = QStringLiteral("%1/Desktop").arg(QDir::homePath());
     m_invalidFileNameMessage = tr("%1\n\nThe file name is invalid. It may only contain alphanumeric characters, "
@@ -121,6 +122,46 @@ DocumentWindow::DocumentWindow(QWidget *parent)
 DocumentWindow::~DocumentWindow()
 {
     destroyPreset();
+}
+
+bool DocumentWindow::unsavedChanges() const
+{
+    return m_document->hasChanges();
+}
+
+QString DocumentWindow::fileName() const
+{
+    return m_document->fileName();
+}
+
+QString DocumentWindow::templateName() const
+{
+    return m_document->templateName();
+}
+
+Database *DocumentWindow::preset() const
+{
+    return m_document->database();
+}
+
+const QMap<QString, QString> &DocumentWindow::changes() const
+{
+    return m_document->changes();
+}
+
+QStringList DocumentWindow::changeOwners(const QString &name) const
+{
+    return m_document->changeOwners(name);
+}
+
+QUndoStack *DocumentWindow::undoStack() const
+{
+    return m_document->undoStack();
+}
+
+int DocumentWindow::presetVersion() const
+{
+    return m_document->presetVersion();
 }
 
 void DocumentWindow::setPrompts(std::unique_ptr<Prompts> prompts)
@@ -240,7 +281,7 @@ bool DocumentWindow::newFile(const QString &templatePath)
 
 QString DocumentWindow::dialogFolder(const QString &lastUsed) const
 {
-    return m_fileName.isEmpty() ? lastUsed : QtUtil::pathFromFile(m_fileName);
+    return fileName().isEmpty() ? lastUsed : QtUtil::pathFromFile(fileName());
 }
 
 void DocumentWindow::showOpenFileDialog()
@@ -278,7 +319,7 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
         return failed(found);
     PresetCheck::Finding journal;
     if (!isTemplate) {
-        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath(), {fileName, m_fileName});
+        OutputFile::removeStaleTemporaries(QFileInfo(fileName).absolutePath(), {fileName, this->fileName()});
         journal = PresetCheck::checkJournal(fileName);
         if (journal.problem == PresetCheck::WriteFailed)
             return failed(journal);
@@ -307,23 +348,17 @@ OpenResults::OpenResult DocumentWindow::openFile(const QString &fileName, bool i
         return prepared.result;
     }
 
-    destroyPreset();
-    m_presetVersion = version;
-    documentReplaced();
-    if (isTemplate) {
-        m_fileName.clear();
-        m_templateName = fileName;
-    } else {
-        m_fileName = fileName;
-        m_preset = std::move(db);
-    }
+    if (isTemplate)
+        m_document->bindTemplate(fileName, version);
+    else
+        m_document->bindFile(fileName, std::move(db), version);
     tryInitializing();
     {
         // What the panels report while they show the file is how they show it,
         // not an edit: kept, it would rewrite rows the user never touched.
         const QScopedValueRollback presenting(m_presenting, true);
         // A new document keeps no file open: the template is closed once shown.
-        presentDocument(isTemplate ? *db : *m_preset, prepared.context.get());
+        presentDocument(isTemplate ? *db : *m_document->database(), prepared.context.get());
     }
     db.reset();
     updateWindowTitle();
@@ -386,7 +421,7 @@ QString DocumentWindow::problemText(int problem)
 
 bool DocumentWindow::saveFile()
 {
-    if (m_fileName.isEmpty())
+    if (fileName().isEmpty())
         return saveFileAs();
     return saveData();
 }
@@ -412,19 +447,20 @@ bool DocumentWindow::saveFileAs()
             continue;
         }
 
-        if (m_fileName.isEmpty() == m_templateName.isEmpty()) {
-            logError(m_fileName.isEmpty()
-                    ? QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
-                                     "m_templateName are both empty.")
-                    : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
-                                     "m_templateName are both not empty."));
+        const QString fileName = this->fileName();
+        const QString templateName = this->templateName();
+        if (fileName.isEmpty() == templateName.isEmpty()) {
+            logError(fileName.isEmpty() ? QStringLiteral("An error occurred while trying to do a Save As. fileName and "
+                                                         "templateName are both empty.")
+                                        : QStringLiteral("An error occurred while trying to do a Save As. fileName and "
+                                                         "templateName are both not empty."));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }
-        const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
+        const QString source = fileName.isEmpty() ? templateName : fileName;
         // The bound file is written from its open connection, which still holds
         // every page when the file itself has gone; a template is read again.
-        if (m_fileName.isEmpty() && !QtUtil::fileExists(source)) {
+        if (fileName.isEmpty() && !QtUtil::fileExists(source)) {
             logError(QStringLiteral("An error occurred while trying to do a Save As. The file [%1] does not exist.")
                          .arg(source));
             showMessage(MessageTypes::Error, internalError);
@@ -441,7 +477,7 @@ bool DocumentWindow::saveFileAs()
         }
         // Copying a file onto itself would destroy it.
         if (QtUtil::isSameFile(path, source)) {
-            if (source == m_fileName)
+            if (source == fileName)
                 return saveData();
             showMessage(MessageTypes::Error,
                 tr("%1\n\nThis is the template of the new document and cannot be overwritten. Please "
@@ -455,12 +491,12 @@ bool DocumentWindow::saveFileAs()
 
 bool DocumentWindow::saveAs(const QString &path)
 {
-    const QString source = m_fileName.isEmpty() ? m_templateName : m_fileName;
+    const QString source = fileName().isEmpty() ? templateName() : fileName();
     // While the copy is written, the editor can reach no database but the copy.
-    std::unique_ptr<Database> previous = std::move(m_preset);
+    std::unique_ptr<Database> previous = m_document->takeDatabase();
     PresetCheck::Finding cause;
     auto fail = [&](const QString &logLine) {
-        m_preset = std::move(previous);
+        m_document->restoreDatabase(std::move(previous));
         logError(logLine);
         QString advice;
         switch (cause.problem) {
@@ -529,9 +565,7 @@ bool DocumentWindow::saveAs(const QString &path)
     if (!bound->isOpen())
         return fail(QStringLiteral("Unable to open the saved file [%1].").arg(path));
     previous.reset();
-    m_templateName.clear();
-    m_fileName = path;
-    m_preset = std::move(bound);
+    m_document->moveTo(path, std::move(bound));
     documentSaved();
     resetTabTitles();
     updateWindowTitle();
@@ -540,14 +574,15 @@ bool DocumentWindow::saveAs(const QString &path)
 
 bool DocumentWindow::saveData()
 {
-    if (!m_preset) {
-        logError(QStringLiteral("m_preset is null. Unable to save data."));
+    Database *bound = m_document->database();
+    if (!bound) {
+        logError(QStringLiteral("There is no bound file. Unable to save data."));
         reportSaveError(PresetCheck::WriteFailed);
         return false;
     }
-    if (!writeChanges(*m_preset)) {
-        const PresetCheck::Finding cause = PresetCheck::writeFailure(*m_preset);
-        logError(QStringLiteral("Unable to save the changes to [%1]: %2").arg(m_fileName, cause.detail));
+    if (!writeChanges(*bound)) {
+        const PresetCheck::Finding cause = PresetCheck::writeFailure(*bound);
+        logError(QStringLiteral("Unable to save the changes to [%1]: %2").arg(fileName(), cause.detail));
         reportSaveError(cause.problem);
         return false;
     }
@@ -559,42 +594,22 @@ bool DocumentWindow::saveData()
 
 bool DocumentWindow::writeChanges(Database &db)
 {
-    // One transaction: either every change, the backup-table drop and the
-    // editor's after-save step land, or none of them.
-    if (!db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")))
-        return false;
-    bool ok = true;
-    for (auto it = m_changes.cbegin(); ok && it != m_changes.cend(); ++it)
-        ok = writeChange(db, it.key(), it.value());
-    ok = ok
-        && db.executeQueries(
-            QStringLiteral("DROP TABLE IF EXISTS info_backup; DROP TABLE IF EXISTS parameters_backup;"))
-        && afterSave(db) && db.executeQueries(QStringLiteral("COMMIT;"));
-    if (!ok)
-        db.executeQueries(QStringLiteral("ROLLBACK;"));
-    return ok;
-}
-
-void DocumentWindow::documentReplaced()
-{
-    m_changes.clear();
-    m_changeOwners.clear();
-    m_undoStack->clear();
+    return m_document->writeChanges(
+        db,
+        [this](
+            Database &target, const QString &name, const QString &value) { return writeChange(target, name, value); },
+        [this](Database &target) { return afterSave(target); });
 }
 
 void DocumentWindow::documentSaved()
 {
-    changesStored(m_changes);
-    m_changes.clear();
-    m_changeOwners.clear();
-    // The steps stay: values saved since a step was made are handled on undo.
-    ++m_saveCount;
-    m_undoStack->setClean();
+    changesStored(changes());
+    m_document->markSaved();
 }
 
 void DocumentWindow::reportSaveError(int problem)
 {
-    const QString name = m_fileName.isEmpty() ? tr("your file") : QtUtil::baseFilename(m_fileName, true);
+    const QString name = fileName().isEmpty() ? tr("your file") : QtUtil::baseFilename(fileName(), true);
     QString advice;
     switch (PresetCheck::Problem(problem)) {
     case PresetCheck::Vanished:
@@ -616,8 +631,7 @@ void DocumentWindow::reportSaveError(int problem)
 
 void DocumentWindow::destroyPreset()
 {
-    m_preset.reset();
-    m_templateName.clear();
+    m_document->close();
 }
 
 bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
@@ -638,7 +652,7 @@ bool DocumentWindow::maySkipOrSaveChanges(Flow flow)
         sentence = tr("There are unsaved changes to %1.\n\nDo you wish to save your changes before exiting?");
         break;
     }
-    const QString name = m_fileName.isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(m_fileName, true));
+    const QString name = fileName().isEmpty() ? tr("your file") : tr("%1").arg(QtUtil::baseFilename(fileName(), true));
     switch (showMessage(MessageTypes::Confirm, sentence.arg(name))) {
     case QMessageBox::Yes:
         return saveFile();
@@ -687,9 +701,9 @@ QMenu *DocumentWindow::createFileMenu()
 
     QMenu *editMenu = menuBar()->addMenu(tr("&Edit"));
     // Texts "Undo <change>" and "Redo <change>", disabled with nothing to undo or redo.
-    m_undoAction = m_undoStack->createUndoAction(this, tr("&Undo"));
+    m_undoAction = undoStack()->createUndoAction(this, tr("&Undo"));
     m_undoAction->setShortcuts(QKeySequence::Undo);
-    m_redoAction = m_undoStack->createRedoAction(this, tr("&Redo"));
+    m_redoAction = undoStack()->createRedoAction(this, tr("&Redo"));
     m_redoAction->setShortcuts(QKeySequence::Redo);
     editMenu->addAction(m_undoAction);
     editMenu->addAction(m_redoAction);
@@ -715,59 +729,17 @@ void DocumentWindow::tryInitializing()
     m_initialized = true;
 }
 
-ChangeState DocumentWindow::changeState(const QString &name) const
-{
-    ChangeState state;
-    const auto it = m_changes.constFind(name);
-    if (it == m_changes.cend()) {
-        state.effective = storedValue(name);
-        return state;
-    }
-    state.pending = ChangeState::Pending {it.value(), m_changeOwners.value(name)};
-    state.effective = it.value();
-    return state;
-}
-
 bool DocumentWindow::setChange(const QString &name, const QString &value, const QString &owner)
 {
     if (m_presenting)
         return false;
-    const ChangeState before = changeState(name);
-    m_changes[name] = value;
-    QStringList &owners = m_changeOwners[name];
-    if (!owner.isEmpty() && !owners.contains(owner))
-        owners << owner;
-
-    if (!m_turnOpen) {
-        ++m_turn;
-        m_turnOpen = true;
-        QTimer::singleShot(0, this, [this] { m_turnOpen = false; });
-    }
-    m_undoStack->push(
-        new ChangeCommand(this, m_turn, m_saveCount, name, before, changeState(name), changeDescription(name, owner)));
+    m_document->setChange(name, value, owner, changeDescription(name, owner));
     updateWindowTitle();
     return true;
 }
 
-void DocumentWindow::applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,
-    const QMap<QString, QStringList> &stepOwners, int saveCount)
+void DocumentWindow::showUndoneValues(const QStringList &names)
 {
-    for (const QString &name : names) {
-        const ChangeState state = states.value(name);
-        if (saveCount == m_saveCount) {
-            if (state.pending) {
-                m_changes[name] = state.pending->value;
-                m_changeOwners[name] = state.pending->owners;
-                continue;
-            }
-        } else if (state.effective != storedValue(name)) {
-            m_changes[name] = state.effective;
-            m_changeOwners[name] = state.pending ? state.pending->owners : stepOwners.value(name);
-            continue;
-        }
-        m_changes.remove(name);
-        m_changeOwners.remove(name);
-    }
     showValues(names);
     showChangeMarks();
     updateWindowTitle();
@@ -780,7 +752,7 @@ void DocumentWindow::updateWindowTitle()
         suffix = BuildInfo::buildNumber[0] == '\0'
             ? QStringLiteral(" (Local Engineering Build)")
             : QStringLiteral(" (Engineering Build %1)").arg(QLatin1String(BuildInfo::buildNumber));
-    const QString pathPart = m_fileName.isEmpty() ? QString() : QStringLiteral("%1 - ").arg(m_fileName);
+    const QString pathPart = fileName().isEmpty() ? QString() : QStringLiteral("%1 - ").arg(fileName());
     setWindowTitle(tr("%1%2%3%4%5")
                        .arg(unsavedChanges() ? QStringLiteral("*") : QString(), pathPart, applicationName(), suffix,
                            titleExtra()));

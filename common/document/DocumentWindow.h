@@ -9,13 +9,12 @@
 
 #include <memory>
 
-class ChangeCommand;
 class Database;
+class Document;
 class QAction;
 class QMenu;
 class QMessageBox;
 class QUndoStack;
-struct ChangeState;
 
 // What an editor's validation step hands to its presentation step for one open
 // (for example a database it opened beside the preset). Editors derive their own.
@@ -85,18 +84,20 @@ public:
     Prompts &prompts() const;
 
     int showMessage(MessageTypes::MessageType type, const QString &text, const QString &informativeText = QString());
-    bool unsavedChanges() const { return !m_changes.isEmpty(); }
+    // The open document: file, stored values, pending changes and undo history.
+    Document *document() const { return m_document; }
+    bool unsavedChanges() const;
 
-    QString fileName() const { return m_fileName; }
-    QString templateName() const { return m_templateName; }
-    Database *preset() const { return m_preset.get(); }
-    const QMap<QString, QString> &changes() const { return m_changes; }
+    QString fileName() const;
+    QString templateName() const;
+    Database *preset() const;
+    const QMap<QString, QString> &changes() const;
     // The panels a pending change belongs to, as the editor named them.
-    QStringList changeOwners(const QString &name) const { return m_changeOwners.value(name); }
-    QUndoStack *undoStack() const { return m_undoStack; }
+    QStringList changeOwners(const QString &name) const;
+    QUndoStack *undoStack() const;
     QAction *undoAction() const { return m_undoAction; }
     QAction *redoAction() const { return m_redoAction; }
-    int presetVersion() const { return m_presetVersion; }
+    int presetVersion() const;
     QString defaultDirectory() const { return m_defaultDirectory; }
     // Where a file dialog about the preset starts: the open preset's folder, else the
     // folder the user last went to (a missing one shows its nearest existing parent).
@@ -153,10 +154,8 @@ protected:
     virtual bool writeChange(Database &target, const QString &name, const QString &value) = 0;
     // Runs inside the save transaction after the changes; false fails the save.
     virtual bool afterSave(Database &) { return true; }
-    // The changes are in the bound file now.
+    // The changes are in the bound file now (the document stores them next).
     virtual void changesStored(const QMap<QString, QString> &) { }
-    // A parameter's value in the bound file (the template's for a new document).
-    virtual QString storedValue(const QString &) const { return QString(); }
     // Shows the parameters' values again, pending or stored, reporting nothing.
     virtual void showValues(const QStringList &) { }
     // Marks exactly the tabs that some pending change belongs to.
@@ -172,7 +171,6 @@ protected:
     virtual void exitApplication();
 
 private:
-    friend class ChangeCommand;
     enum class Flow { New, Open, Exit };
     class CountingPrompts;
 
@@ -188,30 +186,15 @@ private:
     bool isBusy() const;
     void promptsFinished();
     void openDeferredFile();
-    ChangeState changeState(const QString &name) const;
-    // Sets the pending changes of a step's parameters to the given states. A state
-    // recorded before the last save becomes a pending change only where its value
-    // differs from the file's now, so undoing past a save writes the old value back.
-    void applyChangeStates(const QStringList &names, const QMap<QString, ChangeState> &states,
-        const QMap<QString, QStringList> &stepOwners, int saveCount);
-    void documentReplaced();
     void documentSaved();
+    // Undo or redo set these parameters back.
+    void showUndoneValues(const QStringList &names);
 
     QMessageBox *m_messageBox;
     std::unique_ptr<CountingPrompts> m_prompts;
-    std::unique_ptr<Database> m_preset;
-    QString m_fileName;
-    QString m_templateName;
-    QMap<QString, QString> m_changes;
-    QMap<QString, QStringList> m_changeOwners;
-    QUndoStack *m_undoStack;
+    Document *m_document;
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
-    int m_saveCount = 0;
-    // Reports within one turn of the event loop belong to one step.
-    quint64 m_turn = 0;
-    bool m_turnOpen = false;
-    int m_presetVersion = 0;
     QString m_defaultDirectory;
     QString m_invalidFileNameMessage;
     QString m_openErrorMessage;

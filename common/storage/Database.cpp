@@ -258,6 +258,19 @@ bool Database::executeQueries(const QString &queries)
     return true;
 }
 
+bool Database::transaction(const std::function<bool()> &work)
+{
+    if (!executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")))
+        return false;
+    if (work() && executeQueries(QStringLiteral("COMMIT;")))
+        return true;
+    // A failed commit may have ended the transaction already; a second error
+    // would hide the cause the caller reports.
+    if (m_db && !sqlite3_get_autocommit(m_db))
+        executeQueries(QStringLiteral("ROLLBACK;"));
+    return false;
+}
+
 QString Database::itemAt(int row, int col)
 {
     if (m_results.empty()) {

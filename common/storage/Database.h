@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 
 struct sqlite3;
@@ -37,6 +38,11 @@ public:
     bool executeQuery(const QString &query, const QVariantList &parameters);
     // Runs a script of statements; the result set is not touched.
     bool executeQueries(const QString &queries);
+
+    // Runs work inside one BEGIN IMMEDIATE ... COMMIT: false when the transaction
+    // could not begin, work returned false or the commit failed, and then nothing
+    // of it stays (the connection is left outside any transaction).
+    bool transaction(const std::function<bool()> &work);
 
     QString itemAt(int row, int col);
     void copyResults(ResultSet &out) const;

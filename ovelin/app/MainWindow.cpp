@@ -11,6 +11,7 @@
 #include "app/PreviewExportDialog.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
+#include "document/Document.h"
 #include "document/PresetValue.h"
 #include "storage/Database.h"
 
@@ -188,32 +189,36 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
             QString());
     auto *open = static_cast<GuideOpenContext *>(context);
     Database *defaultTemplate = open ? open->defaultTemplate.get() : nullptr;
-    if (open) {
-        // The rows missing from an older preset land in it together or not at all.
-        const bool began = db.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;"));
+    bool presented = false;
+    auto present = [&] {
         m_ovelin->presentPreset(&db, defaultTemplate);
-        if (began && !db.executeQueries(QStringLiteral("COMMIT;"))) {
+        presented = true;
+        return true;
+    };
+    // The rows missing from an older preset land in it together or not at all; a
+    // file that takes no transaction (read-only) is shown all the same.
+    if (!open || !db.transaction(present)) {
+        if (presented)
             Logger::logError(
                 QStringLiteral("Unable to add the missing settings to [%1].").arg(db.fileName()), QString());
-            db.executeQueries(QStringLiteral("ROLLBACK;"));
-        }
-    } else {
-        m_ovelin->presentPreset(&db, nullptr);
+        else
+            present();
     }
     // What the panel shows now, also where a read-only file could not take the
     // rows of the default template.
-    m_storedValues.clear();
+    QMap<QString, QString> stored;
     bool lacking = false;
     for (Database *source : {&db, defaultTemplate}) {
         if (!source || !source->executeQuery(QStringLiteral("SELECT name, value FROM parameters")))
             continue;
         for (int row = 0; row < source->rowCount(); ++row) {
-            if (m_storedValues.contains(source->itemAt(row, 0)))
+            if (stored.contains(source->itemAt(row, 0)))
                 continue;
-            m_storedValues.insert(source->itemAt(row, 0), source->itemAt(row, 1));
+            stored.insert(source->itemAt(row, 0), source->itemAt(row, 1));
             lacking = lacking || source == defaultTemplate;
         }
     }
+    document()->setStoredValues(stored);
     // Rows still missing now are rows the file refused to take.
     if (lacking)
         showMessage(MessageTypes::Information,
@@ -223,38 +228,18 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
                 .arg(QtUtil::baseFilename(db.fileName(), true)));
 }
 
-void MainWindow::changesStored(const QMap<QString, QString> &changes)
-{
-    m_storedValues.insert(changes);
-}
-
 bool MainWindow::afterSave(Database &db)
 {
     return FormatRecord::write(db, m_ovelin->sensorCombo()->currentText(), m_ovelin->formatCombo()->currentText());
-}
-
-QString MainWindow::storedValue(const QString &name) const
-{
-    return m_storedValues.value(name);
 }
 
 void MainWindow::showValues(const QStringList &)
 {
     // The settings depend on each other (mode, absolute rectangle, offsets), so the
     // panel shows them all again, as an open of the saved result would.
-    Database values(QStringLiteral(":memory:"), false, Database::OpenMode::ReadWriteCreate);
-    if (!values.executeQuery(QStringLiteral("CREATE TABLE parameters(name, value)"))) {
-        Logger::logError(QStringLiteral("Unable to show the undone settings."), QString());
-        return;
-    }
-    QMap<QString, QString> shown = m_storedValues;
+    QMap<QString, QString> shown = document()->storedValues();
     shown.insert(changes());
-    values.executeQueries(QStringLiteral("BEGIN;"));
-    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
-        values.executeQuery(
-            QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {it.key(), PresetValue::bound(it.value())});
-    values.executeQueries(QStringLiteral("COMMIT;"));
-    m_ovelin->showPreset(&values, nullptr);
+    m_ovelin->showValues(shown);
 }
 
 void MainWindow::showChangeMarks()

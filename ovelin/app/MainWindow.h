@@ -71,8 +71,6 @@ protected:
     bool writeChange(Database &target, const QString &name, const QString &value) override;
     // Records the sensor and format shown, for the next open.
     bool afterSave(Database &db) override;
-    void changesStored(const QMap<QString, QString> &changes) override;
-    QString storedValue(const QString &name) const override;
     void showValues(const QStringList &names) override;
     void showChangeMarks() override;
     QString changeDescription(const QString &name, const QString &owner) const override;
@@ -107,7 +105,4 @@ private:
     Fdl::Document m_pendingFraming;
     // Where framing lists and preview pictures were last read or written.
     QString m_exchangeDirectory;
-    // Every setting as the bound file (or the template) holds it, to show again
-    // when a change is undone.
-    QMap<QString, QString> m_storedValues;
 };

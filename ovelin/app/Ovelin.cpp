@@ -203,8 +203,18 @@ void Ovelin::presentPreset(Database *preset, Database *defaultTemplate)
 
 void Ovelin::showPreset(Database *preset, Database *defaultTemplate)
 {
+    showValues(GuideParameters::fromPreset(preset, defaultTemplate));
+}
+
+void Ovelin::showValues(const QMap<QString, QString> &values)
+{
+    showValues(GuideParameters::fromValues(values));
+}
+
+void Ovelin::showValues(const GuideParameters::Lookup &lookUp)
+{
     setAllSignalsBlocked(true);
-    loadParameters(preset, defaultTemplate);
+    loadParameters(lookUp);
     refreshAll();
     setAllSignalsBlocked(false);
     updateGuides();
@@ -214,12 +224,17 @@ void Ovelin::showPreset(Database *preset, Database *defaultTemplate)
 
 void Ovelin::loadParameters(Database *preset, Database *defaultTemplate)
 {
+    loadParameters(GuideParameters::fromPreset(preset, defaultTemplate));
+}
+
+void Ovelin::loadParameters(const GuideParameters::Lookup &lookUp)
+{
     QString value;
     for (CustomComboBox *combo : std::as_const(m_settingCombos))
-        if (P::lookUp(preset, defaultTemplate, combo->name(), &value))
+        if (lookUp(combo->name(), &value))
             combo->setCurrentData(value);
     for (Guide *guide : std::as_const(m_guides))
-        guide->loadParameters(preset, defaultTemplate);
+        guide->loadParameters(lookUp);
 }
 
 void Ovelin::setAllSignalsBlocked(bool blocked)

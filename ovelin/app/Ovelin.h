@@ -3,8 +3,10 @@
 #include "app/QtUtil.h"
 #include "fdl/FramingExchange.h"
 #include "guide/Canvas.h"
+#include "guide/GuideParameters.h"
 
 #include <QList>
+#include <QMap>
 #include <QWidget>
 
 class CanvasContainer;
@@ -34,9 +36,12 @@ public:
     // Shows a preset's settings again, with nothing reported as a change; missing
     // rows as in loadParameters.
     void showPreset(Database *preset, Database *defaultTemplate);
+    // The same for a document's values (every setting, pending or stored).
+    void showValues(const QMap<QString, QString> &values);
     // Reads every setting from the preset; a missing row is taken from the default
     // template, when given, and inserted into the preset.
     void loadParameters(Database *preset, Database *defaultTemplate);
+    void loadParameters(const GuideParameters::Lookup &lookUp);
     // The panel, the format box, the setting boxes and the guides; not the sensor box.
     void setAllSignalsBlocked(bool blocked);
     // Effective on the first call only.
@@ -115,6 +120,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showValues(const GuideParameters::Lookup &lookUp);
     void applyFonts();
     void buildLayout();
     TRect canvasRect() const;

@@ -445,21 +445,25 @@ void Guide::setAllSignalsBlocked(bool blocked)
 
 void Guide::loadParameters(Database *preset, Database *defaultTemplate)
 {
+    loadParameters(P::fromPreset(preset, defaultTemplate));
+}
+
+void Guide::loadParameters(const GuideParameters::Lookup &lookUp)
+{
     QString value;
     for (CustomComboBox *combo : std::as_const(m_comboBoxes)) {
-        if (P::lookUp(preset, defaultTemplate, combo->name(), &value))
+        if (lookUp(combo->name(), &value))
             combo->setCurrentData(value);
     }
     m_absoluteMode = m_modeCombo->currentData() == GuideGeometry::ModeAbsolute;
 
-    if (P::lookUp(preset, defaultTemplate, m_ratioEdit->name(), &value)
-        && m_modeCombo->currentData() == GuideGeometry::ModeUser)
+    if (lookUp(m_ratioEdit->name(), &value) && m_modeCombo->currentData() == GuideGeometry::ModeUser)
         m_ratioEdit->setText(general(value.toDouble() / 10000.0));
 
-    if (P::lookUp(preset, defaultTemplate, m_scaleEdit->name(), &value))
+    if (lookUp(m_scaleEdit->name(), &value))
         m_scaleEdit->setText(general(value.toDouble() / 100.0));
 
-    if (P::lookUp(preset, defaultTemplate, m_widthEdit->name(), &value)) {
+    if (lookUp(m_widthEdit->name(), &value)) {
         const QStringList parts = value.split(QLatin1Char(':'));
         if (parts.size() == 4) {
             m_widthEdit->setText(parts[2]);
@@ -475,18 +479,18 @@ void Guide::loadParameters(Database *preset, Database *defaultTemplate)
         }
     }
 
-    if (P::lookUp(preset, defaultTemplate, m_offsetXEdit->name(), &value)) {
+    if (lookUp(m_offsetXEdit->name(), &value)) {
         m_savedOffsetXText = general(value.toDouble() / 100.0);
         if (!m_absoluteMode)
             m_offsetXEdit->setText(m_savedOffsetXText);
     }
-    if (P::lookUp(preset, defaultTemplate, m_offsetYEdit->name(), &value)) {
+    if (lookUp(m_offsetYEdit->name(), &value)) {
         m_savedOffsetYText = general(value.toDouble() / 100.0);
         if (!m_absoluteMode)
             m_offsetYEdit->setText(m_savedOffsetYText);
     }
 
-    if (m_canBeRelative && P::lookUp(preset, defaultTemplate, P::forGuide(P::FrameRelative, m_index), &value)) {
+    if (m_canBeRelative && lookUp(P::forGuide(P::FrameRelative, m_index), &value)) {
         bool ok = false;
         const int checked = value.toInt(&ok);
         m_relativeCheck->setChecked(ok && checked != 0);

@@ -2,6 +2,7 @@
 
 #include "app/QtUtil.h"
 #include "guide/GuideGeometry.h"
+#include "guide/GuideParameters.h"
 #include "guide/Operations.h"
 
 #include <QList>
@@ -43,6 +44,7 @@ public:
     void refreshAll();
     void setAllSignalsBlocked(bool blocked);
     void loadParameters(Database *preset, Database *defaultTemplate);
+    void loadParameters(const GuideParameters::Lookup &lookUp);
 
     bool isActive() const { return m_mode != GuideGeometry::ModeOff; }
     bool isAbsolute() const { return m_absoluteMode; }

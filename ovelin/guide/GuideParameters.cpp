@@ -253,4 +253,23 @@ bool lookUp(Database *preset, Database *defaultTemplate, const QString &name, QS
     return true;
 }
 
+Lookup fromPreset(Database *preset, Database *defaultTemplate)
+{
+    return [preset, defaultTemplate](
+               const QString &name, QString *value) { return lookUp(preset, defaultTemplate, name, value); };
+}
+
+Lookup fromValues(const QMap<QString, QString> &values)
+{
+    return [values](const QString &name, QString *value) {
+        const auto it = values.constFind(name);
+        if (it == values.cend()) {
+            Logger::logError(QStringLiteral("There is no value for [%1].").arg(name), QString());
+            return false;
+        }
+        *value = it.value();
+        return true;
+    };
+}
+
 } // namespace GuideParameters

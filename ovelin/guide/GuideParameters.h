@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 class Database;
 class QObject;
@@ -93,5 +96,12 @@ bool isValidValue(const QString &name, const QString &value);
 // template and inserted into the preset (the absolute rectangle always as text);
 // without a template the error is logged and false returned.
 bool lookUp(Database *preset, Database *defaultTemplate, const QString &name, QString *value);
+
+// Where the controls read their values from: false when the name has none.
+using Lookup = std::function<bool(const QString &name, QString *value)>;
+// lookUp() on a preset and its default template.
+Lookup fromPreset(Database *preset, Database *defaultTemplate);
+// The values of a document as it holds them; a missing name is logged.
+Lookup fromValues(const QMap<QString, QString> &values);
 
 } // namespace GuideParameters

@@ -1,12 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "app/BuildInfo.h"
+#include "app/KeyMappingModel.h"
 #include "app/Logger.h"
 #include "app/MappingValue.h"
 #include "app/NewFileDialog.h"
 #include "app/OpenFileDialog.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
+#include "document/Document.h"
 #include "document/PresetValue.h"
 #include "modules/BaseModule.h"
 #include "modules/KeyEvent.h"
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -36,8 +39,6 @@ const char MainWindow::focusKeyCode[] = "WGR_FOCUS_CONTROL_ENABLE";
 
 namespace {
 
-const char keyMappingPrefix[] = "KEY_MAPPING_";
-const char focusEventName[] = "Focus Control";
 const char showDialogName[] = "Show Dialog";
 const int notMappedId = 0xFFFF;
 
@@ -97,6 +98,9 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
+    // Called whenever the page is shown; builds the panel when it is first needed.
+    void setBuilder(std::function<void()> builder) { m_builder = std::move(builder); }
+
     // The panel is built on the viewport already, so taking it moves nothing. The
     // scroll area takes it when the page is first shown: taking it shows and so
     // polishes the panel with all its mapping dialogs, which for every tab at once
@@ -111,6 +115,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override
     {
+        if (!m_panel && m_builder)
+            m_builder();
         adoptPanel();
         QScrollArea::showEvent(event);
     }
@@ -144,6 +150,7 @@ private:
     }
 
     QPointer<QWidget> m_panel;
+    std::function<void()> m_builder;
 };
 
 // The panels ask through whatever prompts the window has at the time.
@@ -193,6 +200,13 @@ MainWindow::MainWindow(QWidget *parent)
     QtUtil::deferPolish(m_newFileDialog);
     QtUtil::deferPolish(m_openFileDialog);
     m_panelPrompts = std::make_unique<WindowPrompts>(this);
+    m_mappings = new KeyMappingModel(this);
+    m_mappings->setValueSource([this](const QString &name) { return document()->value(name); });
+    m_mappings->setChangeSink([this](const QString &name, const QString &value, const QString &owner) {
+        return setChange(name, value, owner);
+    });
+    // A key without a row is not mapped, and saving "not mapped" deletes the row.
+    document()->setAbsentValue(QString::number(notMappedId));
 
     if (BuildInfo::isReleaseBuild())
         m_buildType = 2;
@@ -237,6 +251,7 @@ MainWindow::~MainWindow()
     delete m_tabWidget;
     m_tabWidget = nullptr;
     m_modules.clear();
+    m_tabs.clear();
 }
 
 bool MainWindow::tarvikMetaTableExists(Database *preset) const
@@ -270,6 +285,9 @@ void MainWindow::setupApplication(tarvik_camera_t type)
     // widget polished later would polish every page, shown or not.
     m_tabWidget->ensurePolished();
     m_modules.clear();
+    m_tabs.clear();
+    // The previous document's mappings are no mappings of these panels.
+    m_panelsReady = false;
 
     const PanelEntry *begin = nullptr;
     const PanelEntry *end = nullptr;
@@ -283,32 +301,83 @@ void MainWindow::setupApplication(tarvik_camera_t type)
         logError(QStringLiteral("Invalid camera type %1 specified").arg(int(type)));
     }
     for (const PanelEntry *entry = begin; entry != end; ++entry) {
-        // The page goes into the tabs before its panel is built, so a panel that is
-        // not on the shown tab is not polished until it is shown.
-        auto *page = new TabPage(m_tabWidget);
-        const int index = m_tabWidget->addTab(page, QString());
-        // Null for a module the version does not have (Pivora before version 10).
-        BaseModule *panel = PanelFactory::create(QLatin1String(entry->className), QString::fromUtf8(entry->prefix),
-            QString::fromUtf8(entry->title), m_factoryVersion, page->viewport());
-        if (!panel) {
-            m_tabWidget->removeTab(index);
-            delete page;
+        // Pivora appears from preset version 10 on.
+        const QString className = QLatin1String(entry->className);
+        if (!PanelFactory::exists(className, m_factoryVersion))
             continue;
-        }
-        page->setPanel(panel);
+        const QString title = QString::fromUtf8(entry->title);
+        // A panel and its mapping dialogs are built when its tab is first shown:
+        // building all of them held up every open.
+        auto *page = new TabPage(m_tabWidget);
+        const int index = m_tabWidget->addTab(page, tr("%1").arg(title));
+        page->setBuilder([this, index] {
+            if (m_panelsReady)
+                buildModule(index);
+        });
         // Only the first tab shows now; the others are polished when first shown.
         if (index > 0)
             QtUtil::deferPolish(page);
-        panel->setPrompts(m_panelPrompts.get());
-        m_modules.append(panel);
-        m_tabWidget->setTabText(index, tr("%1").arg(panel->title()));
+        m_tabs.append({className, QString::fromUtf8(entry->prefix), title, nullptr});
     }
+}
+
+const QList<BaseModule *> &MainWindow::modules() const
+{
+    for (int i = 0; i < m_tabs.size(); ++i)
+        buildModule(i);
+    return m_modules;
+}
+
+BaseModule *MainWindow::builtModule(int index) const
+{
+    return index >= 0 && index < m_tabs.size() ? m_tabs.at(index).panel : nullptr;
+}
+
+bool MainWindow::buildModule(int index) const
+{
+    if (index < 0 || index >= m_tabs.size() || !m_tabWidget)
+        return false;
+    Tab &tab = m_tabs[index];
+    if (tab.panel)
+        return true;
+    auto *page = static_cast<TabPage *>(m_tabWidget->widget(index));
+    BaseModule *panel = PanelFactory::create(tab.className, tab.prefix, tab.title, m_factoryVersion, page->viewport());
+    if (!panel)
+        return false;
+    auto *self = const_cast<MainWindow *>(this);
+    panel->setPrompts(m_panelPrompts.get());
+    tab.panel = panel;
+    m_modules.clear();
+    for (const Tab &built : std::as_const(m_tabs))
+        if (built.panel)
+            m_modules.append(built.panel);
+    if (m_factory && m_actionsModel) {
+        panel->loadData(m_factory.get(), m_actionsModel.get(), m_factoryVersion);
+        panel->setConnections(self);
+    }
+    if (m_panelsReady) {
+        // The document's rows, as the panel would have shown them from the open on.
+        QStringList codes = panel->keyCodes();
+        codes.append(QLatin1String(focusKeyCode));
+        for (const QString &code : std::as_const(codes)) {
+            const QString event = m_mappings->event(code);
+            const QString name = m_mappings->parameter(event);
+            if (event.isEmpty()
+                || (!document()->changes().contains(name) && !document()->storedValues().contains(name)))
+                continue;
+            const MappingValue mapping = m_mappings->mapping(event);
+            panel->trySetData(event, mapping.actionId(), mapping.additionalText(), mapping.dialogName());
+        }
+        panel->updateMappings(true);
+    }
+    page->setPanel(panel);
+    return true;
 }
 
 void MainWindow::resetTabTitles()
 {
-    for (int i = 0; i < m_modules.size(); ++i)
-        setTabText(i, tr("%1").arg(m_modules.at(i)->title()));
+    for (int i = 0; i < m_tabs.size(); ++i)
+        setTabText(i, tr("%1").arg(m_tabs.at(i).title));
 }
 
 void MainWindow::setTabText(int index, const QString &text)
@@ -336,10 +405,10 @@ void MainWindow::adjustModulePrefixes(int presetVersion)
         bodyWord = QStringLiteral("NUCLA");
     }
 
-    for (int i = 0; i < m_modules.size(); ++i) {
-        BaseModule *panel = m_modules.at(i);
-        const QString prefix = panel->dbPrefix();
-        const bool same = prefix == panel->title();
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        Tab &tab = m_tabs[i];
+        const QString prefix = tab.prefix;
+        const bool same = prefix == tab.title;
         const bool rear = prefix.contains(QLatin1String("rear"), Qt::CaseInsensitive)
             || prefix.contains(QLatin1Char('2'), Qt::CaseInsensitive);
         QString renamed;
@@ -351,9 +420,13 @@ void MainWindow::adjustModulePrefixes(int presetVersion)
             renamed = QString(prefix).replace(QLatin1String("nucla"), bodyWord, Qt::CaseInsensitive);
         else
             continue;
-        panel->setDBPrefix(renamed);
+        tab.prefix = renamed;
+        if (tab.panel)
+            tab.panel->setDBPrefix(renamed);
         if (same) {
-            panel->setTitle(renamed);
+            tab.title = renamed;
+            if (tab.panel)
+                tab.panel->setTitle(renamed);
             setTabText(i, renamed);
         }
     }
@@ -402,16 +475,6 @@ void MainWindow::loadData()
     }
 }
 
-QString MainWindow::keyEvent(const QString &keyCode) const
-{
-    if (!m_factory
-        || !m_factory->executeQuery(
-            QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"), {keyCodeParameter(keyCode)})
-        || m_factory->rowCount() == 0)
-        return QString();
-    return m_factory->itemAt(0, 0);
-}
-
 bool MainWindow::offerMapping(const QString &eventName, const MappingValue &mapping, bool ignoreSignal)
 {
     bool taken = false;
@@ -427,24 +490,25 @@ bool MainWindow::offerMapping(const QString &eventName, const MappingValue &mapp
 
 void MainWindow::setData(Database *preset)
 {
-    m_storedValues.clear();
+    document()->setStoredValues({});
     if (!preset || !preset->executeQuery(QStringLiteral("SELECT name, value FROM parameters"))) {
         logError(QStringLiteral("Unable to read the key mappings of the preset."));
         return;
     }
     ResultSet rows;
     preset->copyResults(rows);
+    QMap<QString, QString> stored;
 
     for (const auto &[row, cells] : rows) {
         const QString name = cells.value(0);
         const QString value = cells.value(1);
-        m_storedValues.insert(name, value);
+        stored.insert(name, value);
         const bool focus = name == QLatin1String(focusRowName);
-        QString eventName = QLatin1String(focusEventName);
+        QString eventName = QLatin1String(KeyMappingModel::focusEvent);
         QString keyCode;
         if (!focus) {
-            keyCode = QString(name).remove(QLatin1String(keyMappingPrefix));
-            eventName = keyEvent(keyCode);
+            keyCode = QString(name).remove(QLatin1String(KeyMappingModel::keyMappingPrefix));
+            eventName = m_mappings->event(keyCode);
             if (eventName.isEmpty()) {
                 logWarning(QStringLiteral("An event for key code [%1] does not exist in the factory.").arg(keyCode));
                 continue;
@@ -455,8 +519,13 @@ void MainWindow::setData(Database *preset)
             if (focus || panel->hasKeyCode(keyCode))
                 panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName());
     }
+    document()->setStoredValues(stored);
     for (BaseModule *panel : std::as_const(m_modules))
         panel->updateMappings(false);
+    m_panelsReady = true;
+    // The shown page was shown before there was anything to show on it.
+    if (m_tabWidget && m_tabWidget->currentWidget() && m_tabWidget->currentWidget()->isVisible())
+        buildModule(m_tabWidget->currentIndex());
 }
 
 void MainWindow::updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle)
@@ -466,7 +535,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
         logError(QStringLiteral("The dialog [%1] does not exist in the factory. The mapping of key code [%2] was not "
                                 "changed.")
                      .arg(mapping.dialogName(), keyCode));
-        showMapping(QLatin1String(keyMappingPrefix) + keyCode);
+        showMapping(QLatin1String(KeyMappingModel::keyMappingPrefix) + keyCode);
         showMessage(MessageTypes::Error,
             tr("The dialog \"%1\" is not known to this camera's firmware. The key mapping was not changed.")
                 .arg(mapping.dialogName()));
@@ -474,46 +543,32 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
     }
 
     const bool focus = keyCode == QLatin1String(focusKeyCode);
-    const QString eventName = focus ? QLatin1String(focusEventName) : keyEvent(keyCode);
+    const QString eventName = m_mappings->event(keyCode);
     if (eventName.isEmpty()) {
         logWarning(QStringLiteral("No key event was found for key code [%1]").arg(keyCode));
         return;
     }
+    // The focus setting keeps the item's value as it is.
+    const MappingValue recorded = focus ? MappingValue::fromStored(action, m_factory.get()) : mapping;
     // What the panels report while a document is being shown is no edit.
-    if (!setChange(focus ? QLatin1String(focusRowName) : QLatin1String(keyMappingPrefix) + keyCode,
-            focus ? action : mapping.stored(), moduleTitle))
+    if (!m_mappings->setMapping(eventName, recorded, moduleTitle))
         return;
 
-    for (int i = 0; i < m_modules.size(); ++i) {
-        BaseModule *panel = m_modules.at(i);
-        if (panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName()))
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        BaseModule *panel = m_tabs.at(i).panel;
+        if (panel && panel->trySetData(eventName, mapping.actionId(), mapping.additionalText(), mapping.dialogName()))
             panel->updateMappings(true);
-        if (panel->title() == moduleTitle)
+        if (m_tabs.at(i).title == moduleTitle)
             setTabText(i, tr("*%1").arg(moduleTitle));
     }
 }
 
-QString MainWindow::eventOfParameter(const QString &name) const
-{
-    if (name == QLatin1String(focusRowName))
-        return QLatin1String(focusEventName);
-    if (!name.startsWith(QLatin1String(keyMappingPrefix)))
-        return QString();
-    return keyEvent(name.mid(int(std::size(keyMappingPrefix)) - 1));
-}
-
 void MainWindow::showMapping(const QString &name)
 {
-    const QString eventName = eventOfParameter(name);
+    const QString eventName = m_mappings->eventOfParameter(name);
     if (eventName.isEmpty())
         return;
-    const QString value = changes().contains(name) ? changes().value(name) : storedValue(name);
-    offerMapping(eventName, MappingValue::fromStored(value, m_factory.get()), true);
-}
-
-QString MainWindow::storedValue(const QString &name) const
-{
-    return m_storedValues.value(name, QString::number(notMappedId));
+    offerMapping(eventName, MappingValue::fromStored(document()->value(name), m_factory.get()), true);
 }
 
 void MainWindow::showValues(const QStringList &names)
@@ -527,19 +582,19 @@ void MainWindow::showChangeMarks()
     QStringList owners;
     for (auto it = changes().cbegin(); it != changes().cend(); ++it)
         owners << changeOwners(it.key());
-    for (int i = 0; i < m_modules.size(); ++i) {
-        const QString title = m_modules.at(i)->title();
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        const QString title = m_tabs.at(i).title;
         setTabText(i, owners.contains(title) ? tr("*%1").arg(title) : tr("%1").arg(title));
     }
 }
 
 QString MainWindow::changeDescription(const QString &name, const QString &owner) const
 {
-    QString event = eventOfParameter(name);
+    QString event = m_mappings->eventOfParameter(name);
     // The panel's rows leave out the prefix their module puts before every event.
-    for (const BaseModule *panel : m_modules) {
-        const QString prefix = panel->dbPrefix() + QLatin1Char(' ');
-        if (panel->title() == owner && event.startsWith(prefix))
+    for (const Tab &tab : std::as_const(m_tabs)) {
+        const QString prefix = tab.prefix + QLatin1Char(' ');
+        if (tab.title == owner && event.startsWith(prefix))
             event = event.mid(prefix.size());
     }
     return tr("%1: %2").arg(owner, event.isEmpty() ? name : event);
@@ -560,17 +615,6 @@ bool MainWindow::writeChange(Database &target, const QString &name, const QStrin
             : target.executeQuery(QStringLiteral("INSERT INTO parameters VALUES(?, ?)"), {name, bound});
     }
     return ok;
-}
-
-void MainWindow::changesStored(const QMap<QString, QString> &changes)
-{
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-        bool isNumber = false;
-        if (it.value().toLongLong(&isNumber, 10) == notMappedId && isNumber)
-            m_storedValues.remove(it.key());
-        else
-            m_storedValues.insert(it.key(), it.value());
-    }
 }
 
 bool MainWindow::afterSave(Database &db)
@@ -653,6 +697,7 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
         if (!factory->isOpen())
             return preparation;
         m_factory = std::move(factory);
+        m_mappings->setFactory(m_factory.get());
         m_factoryVersion = request.version;
         m_cameraType = family;
         setupApplication(family);
@@ -667,12 +712,7 @@ OpenPreparation MainWindow::prepareOpen(const OpenRequest &request)
 
 bool MainWindow::writeMetaTableAtOpen(Database &preset, tarvik_camera_t type)
 {
-    if (!preset.executeQueries(QStringLiteral("BEGIN IMMEDIATE TRANSACTION;")))
-        return false;
-    if (createTarvikMetaTable(&preset, type) && preset.executeQueries(QStringLiteral("COMMIT;")))
-        return true;
-    preset.executeQueries(QStringLiteral("ROLLBACK;"));
-    return false;
+    return preset.transaction([&] { return createTarvikMetaTable(&preset, type); });
 }
 
 void MainWindow::initializeWindow()
@@ -754,7 +794,7 @@ MappingSheet MainWindow::mappingSheet() const
         ? tr("New preset from the %1 template").arg(QtUtil::baseFilename(templateName(), false))
         : QtUtil::baseFilename(fileName(), true);
     header.unsavedChanges = unsavedChanges();
-    return MappingSheet(header, MappingSheet::pagesOf(m_modules));
+    return MappingSheet(header, MappingSheet::pagesOf(modules()));
 }
 
 void MainWindow::exportMappingSheet()

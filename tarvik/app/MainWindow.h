@@ -14,6 +14,7 @@
 #include <memory>
 
 class BaseModule;
+class KeyMappingModel;
 class MappingValue;
 class Database;
 class NewFileDialog;
@@ -48,14 +49,20 @@ public:
     // Replaces the tab widget with the panels of a family, for the loaded version.
     void setupApplication(tarvik_camera_t type);
     void adjustModulePrefixes(int presetVersion);
-    // Builds the action list and loads the factory into every panel.
+    // Builds the action list and loads the factory into every panel built.
     void loadData();
     // Hands the stored mappings of a preset to the panels.
     void setData(Database *preset);
 
     const CameraCatalogue &cameras() const { return m_cameras; }
     QTabWidget *tabWidget() const { return m_tabWidget; }
-    const QList<BaseModule *> &modules() const { return m_modules; }
+    // Every panel in tab order, built now where it was not yet (a panel is built
+    // when its tab is first shown).
+    const QList<BaseModule *> &modules() const;
+    // The panel of a tab, null while it is not built.
+    BaseModule *builtModule(int index) const;
+    // The open document's key mappings.
+    KeyMappingModel *mappings() const { return m_mappings; }
     NewFileDialog *newFileDialog() const { return m_newFileDialog; }
     OpenFileDialog *openFileDialog() const { return m_openFileDialog; }
     Database *factory() const { return m_factory.get(); }
@@ -82,8 +89,6 @@ protected:
     void resetTabTitles() override;
     bool writeChange(Database &target, const QString &name, const QString &value) override;
     bool afterSave(Database &db) override;
-    void changesStored(const QMap<QString, QString> &changes) override;
-    QString storedValue(const QString &name) const override;
     void showValues(const QStringList &names) override;
     void showChangeMarks() override;
     QString changeDescription(const QString &name, const QString &owner) const override;
@@ -92,15 +97,23 @@ protected:
     QString titleExtra() const override;
 
 private:
+    // What a tab shows, before and after its panel is built.
+    struct Tab {
+        QString className;
+        QString prefix;
+        QString title;
+        BaseModule *panel = nullptr;
+    };
+
+    // Builds the tab's panel, loads the factory into it and shows the document's
+    // mappings, reporting nothing; false while there is no document to show.
+    bool buildModule(int index) const;
     void acceptNewFile();
     // The family of a preset without meta table; Cancelled when the user declined.
     OpenResults::OpenResult askCameraType(const OpenRequest &request, tarvik_camera_t *type);
     bool writeMetaTableAtOpen(Database &preset, tarvik_camera_t type);
-    QString keyEvent(const QString &keyCode) const;
-    // Every panel showing the event takes the mapping; true when one did.
+    // Every panel built showing the event takes the mapping; true when one did.
     bool offerMapping(const QString &eventName, const MappingValue &mapping, bool ignoreSignal);
-    // The event of a parameter row, empty when the factory has none.
-    QString eventOfParameter(const QString &name) const;
     // Shows a parameter's pending or stored mapping in every panel showing its event.
     void showMapping(const QString &name);
     void setTabText(int index, const QString &text);
@@ -109,16 +122,18 @@ private:
     QTabWidget *m_tabWidget = nullptr;
     NewFileDialog *m_newFileDialog;
     OpenFileDialog *m_openFileDialog;
-    QList<BaseModule *> m_modules; // in tab order
+    // In tab order; mutable: a panel is built when first asked for.
+    mutable QList<Tab> m_tabs;
+    mutable QList<BaseModule *> m_modules;
+    // The document is shown: panels built from now on take its mappings.
+    bool m_panelsReady = false;
+    KeyMappingModel *m_mappings;
     std::unique_ptr<Database> m_factory;
     std::unique_ptr<QStandardItemModel> m_actionsModel;
     // The preset version and family the factory, panels and action list were built for.
     int m_factoryVersion = 0;
     tarvik_camera_t m_cameraType = TARVIK_CAMERA_TANO_BRISOLA;
     int m_buildType = 0;
-    // The document's parameters as they are in its file, to show again a mapping
-    // whose change was refused.
-    QMap<QString, QString> m_storedValues;
     // Where the panels ask the user: always the window's current prompts.
     std::unique_ptr<Prompts> m_panelPrompts;
     QAction *m_exportSheetAction = nullptr;

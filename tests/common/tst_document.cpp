@@ -1,4 +1,5 @@
 #include "app/QtUtil.h"
+#include "document/Document.h"
 #include "document/DocumentWindow.h"
 #include "document/PresetValue.h"
 #include "storage/Database.h"
@@ -84,6 +85,7 @@ protected:
         if (db.executeQuery("SELECT name, value FROM parameters"))
             for (int r = 0; r < db.rowCount(); ++r)
                 shown[db.itemAt(r, 0)] = db.itemAt(r, 1);
+        document()->setStoredValues(shown);
         for (auto it = reportWhenShown.cbegin(); it != reportWhenShown.cend(); ++it)
             setChange(it.key(), it.value(), "Panel");
     }
@@ -98,7 +100,6 @@ protected:
         return db.executeQuery("INSERT INTO parameters VALUES(?, ?)", {name, bound});
     }
     void changesStored(const QMap<QString, QString> &changes) override { shown.insert(changes); }
-    QString storedValue(const QString &name) const override { return shown.value(name); }
     void initializeWindow() override { ++initializations; }
     void showNewFileDialog() override { ++newDialogShown; }
     QString startSentence() const override { return "Use the %1 to test."; }
@@ -724,6 +725,15 @@ void TestDocument::failedSaveRollsBackAndKeepsChanges()
     editor.quit();
     QCOMPARE(editor.exits, 0);
     QCOMPARE(editor.changes().size(), 2);
+
+    // The failed save left no transaction open on the bound file: without the
+    // failing change, the same connection saves the rest.
+    editor.undoStack()->undo();
+    QVERIFY(editor.changes().isEmpty());
+    editor.setChange("A", "16");
+    QVERIFY(editor.saveFile());
+    QCOMPARE(parameters(bound), QStringList({"A=16", "B=text"}));
+    QVERIFY(!tableExists(bound, "info_backup"));
 }
 
 void TestDocument::diskFullAtEveryWrite_data()

@@ -60,6 +60,7 @@ private slots:
     void twoChangesOfOneKeyLeaveOneRow();
     void focusControlSurvivesSaveAndReopen();
     void everyPanelShowingTheEventAgrees();
+    void panelsBuiltWhenFirstShown();
     void unknownKeyCodes();
     void unknownDialogIsRefused();
     void closeWithPendingChanges();
@@ -643,6 +644,52 @@ void TestMainWindow::everyPanelShowingTheEventAgrees()
     QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65:Night"}}));
     QVERIFY(w.window.saveFile());
     QCOMPARE(w.tabTitles().at(8), QString("Dorsel Pack"));
+}
+
+void TestMainWindow::panelsBuiltWhenFirstShown()
+{
+    // "SW In Low" is on the Dorsel Pack (tab 8) and on the ZENTRIX Pack (tab 9).
+    const QString path = build("lazy.preset", presetSql(16, duroma, {"'KEY_MAPPING_262', 6"}));
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.window.openFileExternally(path);
+    QTabWidget *tabs = w.window.tabWidget();
+    QTRY_VERIFY(tabs->widget(0)->findChild<BaseModule *>());
+    for (int i = 1; i < tabs->count(); ++i)
+        QVERIFY2(!tabs->widget(i)->findChild<BaseModule *>(), qPrintable(tabs->tabText(i)));
+
+    // An edit on a shown panel reaches a panel built afterwards, undone or not.
+    tabs->setCurrentIndex(8);
+    auto *dorsel = tabs->widget(8)->findChild<ModulePanel *>();
+    QVERIFY(dorsel);
+    MappingDialog *dialog = nullptr;
+    UIGroup *row = nullptr;
+    for (MappingDialog *candidate : dorsel->mappingDialogs())
+        for (UIGroup *group : candidate->uiGroups())
+            if (group->event() == "SW In Low") {
+                dialog = candidate;
+                row = group;
+            }
+    QVERIFY(row);
+    QCOMPARE(row->shownAction(), QString("Take Still"));
+    dialog->show();
+    row->actionsCombo()->setCurrentIndex(row->actionsCombo()->findText("Apply Look"));
+    row->fileEdit()->setText("Night");
+    dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65:Night"}}));
+    QVERIFY(!tabs->widget(9)->findChild<BaseModule *>());
+    w.window.undoStack()->undo();
+    w.window.undoStack()->redo();
+    QCOMPARE(w.tabTitles().at(8), QString("*Dorsel Pack"));
+    tabs->setCurrentIndex(9);
+    QVERIFY(tabs->widget(9)->findChild<BaseModule *>());
+    QCOMPARE(w.shown("ZENTRIX Pack", "SW In Low"), QString("Apply Look: Night"));
+    QCOMPARE(w.tabTitles().at(9), QString("ZENTRIX Pack"));
+    // Built, it reported nothing of its own.
+    QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65:Night"}}));
+    QCOMPARE(w.window.undoStack()->count(), 1);
+    w.window.hide();
 }
 
 void TestMainWindow::unknownKeyCodes()

@@ -91,6 +91,12 @@ BaseModule *create(
     return e->make(prefix, title, parent);
 }
 
+bool exists(const QString &className, int presetVersion)
+{
+    const Entry *e = findEntry(className);
+    return e && presetVersion >= PanelTables::table(e->meta->className()).sinceVersion;
+}
+
 QStringList classNames()
 {
     QStringList names;

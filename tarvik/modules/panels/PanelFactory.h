@@ -13,6 +13,8 @@ namespace PanelFactory {
 // no such class or the preset version has no such module (Pivora before version 10).
 BaseModule *create(
     const QString &className, const QString &prefix, const QString &title, int presetVersion, QWidget *parent);
+// Whether create() makes a panel of that class for the preset version.
+bool exists(const QString &className, int presetVersion);
 // Every class name create() knows, in table order.
 QStringList classNames();
 
