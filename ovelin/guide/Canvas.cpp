@@ -2,13 +2,18 @@
 
 #include "app/Logger.h"
 #include "guide/CanvasStyle.h"
+#include "guide/GuideDrag.h"
 #include "guide/GuideGeometry.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,12 +69,38 @@ void fillInclusive(QPainter &painter, int left, int top, int right, int bottom, 
     painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
 }
 
+// The step an arrow key nudges by, in pixels along each axis.
+QPoint arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QPoint(-1, 0);
+    case Qt::Key_Right:
+        return QPoint(1, 0);
+    case Qt::Key_Up:
+        return QPoint(0, -1);
+    case Qt::Key_Down:
+        return QPoint(0, 1);
+    default:
+        return QPoint();
+    }
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr;
+}
+
 } // namespace
 
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
     , m_unreadDefault(true)
 {
+    // The cursor tells what a press would grab; arrow keys nudge the selected guide.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void Canvas::setPixmap(const QPixmap &pixmap)
@@ -132,6 +163,206 @@ void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     paint(painter, width(), height());
+    // Editing aids, never part of a rendered picture.
+    drawHandles(painter);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void Canvas::setSelectedStyle(CanvasStyle *style)
+{
+    if (style == m_selected)
+        return;
+    m_selected = style;
+    update();
+}
+
+void Canvas::drawHandles(QPainter &painter)
+{
+    if (!m_selected || !m_selected->isVisible() || m_selected->type() != CanvasStyle::GuideRect)
+        return;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    for (const QPoint &point : GuideDrag::handlePoints(m_selected->rect()))
+        painter.drawRect(point.x() - 3, point.y() - 3, 6, 6);
+}
+
+int Canvas::grabAt(const QPoint &point, CanvasStyle **record) const
+{
+    *record = nullptr;
+    if (m_selected && m_selected->isVisible() && m_selected->type() == CanvasStyle::GuideRect) {
+        const int handle = GuideDrag::handleAt(m_selected->rect(), point, grabReach);
+        if (handle != GuideDrag::NoHandle) {
+            *record = m_selected;
+            return handle;
+        }
+    }
+    // Guides nest; the innermost one under the pointer is the one meant.
+    qint64 smallest = 0;
+    for (CanvasStyle *style : m_styles) {
+        if (style == m_selected || !style->isVisible() || style->type() != CanvasStyle::GuideRect)
+            continue;
+        const TRect r = style->rect();
+        if (GuideDrag::handleAt(r, point, 0) == GuideDrag::NoHandle)
+            continue;
+        const qint64 area = qint64(r.w) * r.h;
+        if (!*record || area < smallest) {
+            *record = style;
+            smallest = area;
+        }
+    }
+    return *record ? GuideDrag::Move : GuideDrag::NoHandle;
+}
+
+void Canvas::updateCursor(const QPoint &point)
+{
+    CanvasStyle *record = nullptr;
+    const int handle = grabAt(point, &record);
+    if (handle == GuideDrag::NoHandle)
+        unsetCursor();
+    else
+        setCursor(GuideDrag::cursorShape(GuideDrag::Handle(handle)));
+}
+
+bool Canvas::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // No command runs in the middle of a drag; one runs after a nudge is reported.
+        if (m_dragRecord) {
+            event->accept();
+            return true;
+        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (arrowStep(key).isNull() && !isModifierKey(key))
+            finishNudge();
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    finishNudge();
+    if (event->button() != Qt::LeftButton || m_dragRecord) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    CanvasStyle *record = nullptr;
+    const QPoint point = event->position().toPoint();
+    const int handle = grabAt(point, &record);
+    if (!record)
+        return;
+    m_dragRecord = record;
+    m_pressPoint = point;
+    m_dragOffset = QPoint();
+    m_dragMoving = false;
+    setCursor(GuideDrag::cursorShape(GuideDrag::Handle(handle)));
+    emit dragStarted(record, handle);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    if (!m_dragRecord) {
+        updateCursor(point);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint offset = point - m_pressPoint;
+    if (!m_dragMoving && offset.manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragMoving = true;
+    m_dragOffset = offset;
+    emit dragMoved(offset, !(event->modifiers() & Qt::AltModifier));
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragRecord) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragRecord = nullptr;
+    emit dragFinished(false);
+    updateCursor(event->position().toPoint());
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_dragRecord) {
+        if (key == Qt::Key_Escape) {
+            m_dragRecord = nullptr;
+            emit dragFinished(true);
+            updateCursor(mapFromGlobal(QCursor::pos()));
+        } else if (key == Qt::Key_Alt && m_dragMoving) {
+            emit dragMoved(m_dragOffset, false);
+        }
+        return;
+    }
+    const QPoint step = arrowStep(key);
+    if (step.isNull() || !m_selected || !m_selected->isVisible()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        m_arrowsHeld.insert(key);
+    m_nudging = true;
+    const int pixels = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    emit nudged(step.x() * pixels, step.y() * pixels);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_dragRecord) {
+        if (key == Qt::Key_Alt && m_dragMoving && !event->isAutoRepeat())
+            emit dragMoved(m_dragOffset, true);
+        return;
+    }
+    if (arrowStep(key).isNull() || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    m_arrowsHeld.remove(key);
+    if (m_arrowsHeld.isEmpty())
+        finishNudge();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    finishNudge();
+    QWidget::focusOutEvent(event);
+}
+
+void Canvas::hideEvent(QHideEvent *event)
+{
+    finishNudge();
+    if (m_dragRecord) {
+        m_dragRecord = nullptr;
+        emit dragFinished(false);
+    }
+    QWidget::hideEvent(event);
+}
+
+void Canvas::finishNudge()
+{
+    m_arrowsHeld.clear();
+    if (!std::exchange(m_nudging, false))
+        return;
+    emit nudgeFinished();
 }
 
 void Canvas::paint(QPainter &painter, int width, int height)
