@@ -505,7 +505,7 @@ void Ovelin::updateCenterPoint()
 
 void Ovelin::updateCanvas()
 {
-    m_canvasContainer->canvas()->update();
+    m_canvasContainer->canvas()->updateChanges();
 }
 
 void Ovelin::enableAbsoluteMode(bool enable, Guide *guide)

@@ -101,6 +101,9 @@ Canvas::Canvas(QWidget *parent)
     // The cursor tells what a press would grab; arrow keys nudge the selected guide.
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // The canvas paints every pixel itself, so a repaint during a drag leaves the
+    // panel behind it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Canvas::setPixmap(const QPixmap &pixmap)
@@ -162,6 +165,9 @@ QSize Canvas::sizeHint() const
 void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The picture covers the canvas; only a picture that failed to load leaves it bare.
+    if (m_pixmap.isNull() && !m_unreadDefault)
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     paint(painter, width(), height());
     // Editing aids, never part of a rendered picture.
     drawHandles(painter);
@@ -170,6 +176,106 @@ void Canvas::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
+    m_painted.clear();
+    for (const CanvasStyle *style : std::as_const(m_styles))
+        m_painted.append(paintedState(*style));
+    m_paintedSize = size();
+}
+
+QPoint Canvas::centerOn(const TRect &r) const
+{
+    return QPoint(GuideGeometry::mapCoordinate(m_center.x, r.x, r.w, m_area.x, m_area.w),
+        GuideGeometry::mapCoordinate(m_center.y, r.y, r.h, m_area.y, m_area.h));
+}
+
+Canvas::Painted Canvas::paintedState(const CanvasStyle &style) const
+{
+    Painted state;
+    state.visible = style.isVisible();
+    state.rect = style.rect();
+    state.penStyle = style.penStyle();
+    state.color = style.color().rgb();
+    state.opacity = style.opacity();
+    if (style.type() == CanvasStyle::CenterMark)
+        state.center = centerOn(style.rect());
+    return state;
+}
+
+namespace {
+
+QRect qRect(const TRect &r)
+{
+    return QRect(r.x, r.y, r.w, r.h);
+}
+
+// The strip `margin` pixels either side of a rectangle's edges.
+QRegion outline(const TRect &r, int margin)
+{
+    const QRect outer = qRect(r).adjusted(-margin, -margin, margin, margin);
+    const QRect inner = qRect(r).adjusted(margin, margin, -margin, -margin);
+    return inner.isValid() ? QRegion(outer).subtracted(QRegion(inner)) : QRegion(outer);
+}
+
+// The grid's four lines.
+QRegion gridLines(const TRect &r)
+{
+    const int dx = GuideGeometry::roundHalfAway(float(r.w) / 3.0f);
+    const int dy = GuideGeometry::roundHalfAway(float(r.h) / 3.0f);
+    QRegion lines;
+    for (int i = 1; i <= 2; ++i) {
+        lines += QRect(r.x + i * dx - 3, r.y - 3, 7, r.h + 6);
+        lines += QRect(r.x - 3, r.y + i * dy - 3, r.w + 6, 7);
+    }
+    return lines;
+}
+
+} // namespace
+
+QRegion Canvas::changedRegion(int type, const Painted &was, const Painted &now) const
+{
+    // Lines are two pixels wide one pixel inside a rectangle, and handles reach
+    // four pixels out of it; six pixels cover both.
+    constexpr int margin = 6;
+    switch (type) {
+    case CanvasStyle::GuideRect:
+        return outline(was.rect, margin) + outline(now.rect, margin);
+    case CanvasStyle::Shading:
+        return QRegion(qRect(was.rect)).xored(QRegion(qRect(now.rect))) + outline(was.rect, 2) + outline(now.rect, 2);
+    case CanvasStyle::Grid:
+        return gridLines(was.rect) + gridLines(now.rect);
+    case CanvasStyle::CenterMark: {
+        const int reach = m_height / 24 + margin;
+        return QRegion(QRect(was.center - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)))
+            + QRegion(QRect(now.center - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    }
+    default:
+        return QRegion(rect());
+    }
+}
+
+void Canvas::updateChanges()
+{
+    if (m_painted.size() != m_styles.size() || m_paintedSize != size()) {
+        update();
+        return;
+    }
+    QRegion dirty;
+    for (int i = 0; i < m_styles.size(); ++i) {
+        const Painted &was = m_painted[i];
+        const Painted now = paintedState(*m_styles[i]);
+        if (!was.visible && !now.visible)
+            continue;
+        if (was.visible != now.visible || was.penStyle != now.penStyle || was.color != now.color
+            || was.opacity != now.opacity) {
+            update();
+            return;
+        }
+        if (!(was.rect.x == now.rect.x && was.rect.y == now.rect.y && was.rect.w == now.rect.w
+                && was.rect.h == now.rect.h && was.center == now.center))
+            dirty += changedRegion(m_styles[i]->type(), was, now);
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void Canvas::setSelectedStyle(CanvasStyle *style)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
 #include <QSet>
 #include <QWidget>
 
@@ -48,6 +49,11 @@ public:
     // allocated.
     QImage render(const QSize &size, Background background);
 
+    // Repaints what the records' changes since the last paint touch: during a drag
+    // that is a few strips, not the whole picture. Any change but a moved rectangle
+    // or centre repaints everything.
+    void updateChanges();
+
     // The guide record that shows its handles (null for none); not owned.
     void setSelectedStyle(CanvasStyle *style);
     CanvasStyle *selectedStyle() const { return m_selected; }
@@ -89,6 +95,19 @@ private:
     void drawStyle(QPainter &painter, CanvasStyle &style, int width, int height, const QSize &requested);
     void setPixmap(const QPixmap &pixmap);
     void drawHandles(QPainter &painter);
+    // A record as it was painted: what decides which pixels it covers.
+    struct Painted {
+        bool visible = false;
+        TRect rect {0, 0, 0, 0};
+        int penStyle = 0;
+        QRgb color = 0;
+        float opacity = 0.0f;
+        QPoint center;
+    };
+    Painted paintedState(const CanvasStyle &style) const;
+    // The pixels a record covers differently in two states.
+    QRegion changedRegion(int type, const Painted &was, const Painted &now) const;
+    QPoint centerOn(const TRect &r) const;
     void updateCursor(const QPoint &point);
     void finishNudge();
 
@@ -109,6 +128,9 @@ private:
     QPixmap m_scaledPixmap;
     QSize m_scaledFor;
 
+    // The records as they were last painted, in list order; empty before the first paint.
+    QList<Painted> m_painted;
+    QSize m_paintedSize;
     CanvasStyle *m_selected = nullptr;
     // The drag under way: the record grabbed and where the press was.
     CanvasStyle *m_dragRecord = nullptr;

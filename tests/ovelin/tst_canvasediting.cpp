@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -121,6 +122,7 @@ private slots:
     void cursorShowsTheDrag();
     void handlesOnTheCurrentTabsGuide();
     void pressSelectsTheInnermostGuide();
+    void repaintsLeaveNoTrace();
 
 private:
     QTemporaryDir m_dir;
@@ -405,6 +407,36 @@ void TestCanvasEditing::pressSelectsTheInnermostGuide()
     QCOMPARE(w.panel()->tabWidget()->currentIndex(), 0);
     QCOMPARE(w.canvas()->selectedStyle(), w.guide(0)->style());
     QCOMPARE(w.window.undoStack()->count(), 0);
+}
+
+// A drag repaints only the strips its records left and entered; the window then
+// shows what a whole repaint of the preview shows.
+void TestCanvasEditing::repaintsLeaveNoTrace()
+{
+    Editing &w = *m_w;
+    auto shown = [&w] {
+        QCoreApplication::processEvents();
+        const QPoint origin = w.canvas()->mapTo(&w.window, QPoint(0, 0));
+        return w.window.screen()
+            ->grabWindow(w.window.winId(), origin.x(), origin.y(), w.canvas()->width(), w.canvas()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    auto whole = [&w] { return w.canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(shown(), whole());
+    const QList<std::pair<int, Handle>> drags {
+        {0, GuideDrag::Move}, {0, GuideDrag::BottomRight}, {1, GuideDrag::Move}, {1, GuideDrag::TopLeft}};
+    for (const auto &[index, handle] : drags) {
+        w.panel()->tabWidget()->setCurrentIndex(index);
+        const QPoint from = w.point(index, handle);
+        w.press(from);
+        for (const QPoint &step : {QPoint(7, 3), QPoint(19, -8), QPoint(-23, 11), QPoint(-4, -30)}) {
+            w.moveTo(from + step);
+            QCOMPARE(shown(), whole());
+        }
+        w.release(from + QPoint(-4, -30));
+        QCOMPARE(shown(), whole());
+    }
 }
 
 QTEST_MAIN(TestCanvasEditing)
