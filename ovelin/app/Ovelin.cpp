@@ -1,6 +1,7 @@
 #include "app/Ovelin.h"
 
 #include "app/CustomComboBox.h"
+#include "app/GuideManipulator.h"
 #include "app/Logger.h"
 #include "guide/Canvas.h"
 #include "guide/CanvasContainer.h"
@@ -121,6 +122,19 @@ Ovelin::Ovelin(QWidget *parent)
     updateSensor(m_sensorCombo->currentText());
     for (Guide *guide : std::as_const(m_guides))
         updateUserRatio(guide);
+
+    // The guides are also edited on the preview; the current tab's guide shows its handles.
+    Canvas *canvas = m_canvasContainer->canvas();
+    canvas->setAccessibleName(tr("Preview"));
+    canvas->setAccessibleDescription(tr("Drag a guide to move it and its handles to resize it; hold Alt not to "
+                                        "snap. Arrow keys move the guide of the current tab by one pixel, with "
+                                        "Shift by ten."));
+    canvas->setSelectedStyle(m_guides.first()->style());
+    connect(m_tabWidget, &QTabWidget::currentChanged, canvas, [this, canvas](int index) {
+        Guide *guide = m_guides.value(index);
+        canvas->setSelectedStyle(guide ? guide->style() : nullptr);
+    });
+    new GuideManipulator(this, canvas);
 }
 
 Ovelin::~Ovelin()
@@ -506,7 +520,7 @@ void Ovelin::updateCenterPoint()
 
 void Ovelin::updateCanvas()
 {
-    m_canvasContainer->canvas()->update();
+    m_canvasContainer->canvas()->updateChanges();
 }
 
 void Ovelin::enableAbsoluteMode(bool enable, Guide *guide)

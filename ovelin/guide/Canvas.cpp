@@ -2,13 +2,18 @@
 
 #include "app/Logger.h"
 #include "guide/CanvasStyle.h"
+#include "guide/GuideDrag.h"
 #include "guide/GuideGeometry.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -64,12 +69,41 @@ void fillInclusive(QPainter &painter, int left, int top, int right, int bottom, 
     painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), color);
 }
 
+// The step an arrow key nudges by, in pixels along each axis.
+QPoint arrowStep(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return QPoint(-1, 0);
+    case Qt::Key_Right:
+        return QPoint(1, 0);
+    case Qt::Key_Up:
+        return QPoint(0, -1);
+    case Qt::Key_Down:
+        return QPoint(0, 1);
+    default:
+        return QPoint();
+    }
+}
+
+bool isModifierKey(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr;
+}
+
 } // namespace
 
 Canvas::Canvas(QWidget *parent)
     : QWidget(parent)
     , m_unreadDefault(true)
 {
+    // The cursor tells what a press would grab; arrow keys nudge the selected guide.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    // The canvas paints every pixel itself, so a repaint during a drag leaves the
+    // panel behind it alone.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Canvas::setPixmap(const QPixmap &pixmap)
@@ -131,7 +165,310 @@ QSize Canvas::sizeHint() const
 void Canvas::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    // The picture covers the canvas; only a picture that failed to load leaves it bare.
+    if (m_pixmap.isNull() && !m_unreadDefault)
+        painter.fillRect(rect(), palette().color(QPalette::Window));
     paint(painter, width(), height());
+    // Editing aids, never part of a rendered picture.
+    drawHandles(painter);
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+    m_painted.clear();
+    for (const CanvasStyle *style : std::as_const(m_styles))
+        m_painted.append(paintedState(*style));
+    m_paintedSize = size();
+}
+
+QPoint Canvas::centerOn(const TRect &r) const
+{
+    return QPoint(GuideGeometry::mapCoordinate(m_center.x, r.x, r.w, m_area.x, m_area.w),
+        GuideGeometry::mapCoordinate(m_center.y, r.y, r.h, m_area.y, m_area.h));
+}
+
+Canvas::Painted Canvas::paintedState(const CanvasStyle &style) const
+{
+    Painted state;
+    state.visible = style.isVisible();
+    state.rect = style.rect();
+    state.penStyle = style.penStyle();
+    state.color = style.color().rgb();
+    state.opacity = style.opacity();
+    if (style.type() == CanvasStyle::CenterMark)
+        state.center = centerOn(style.rect());
+    return state;
+}
+
+namespace {
+
+QRect qRect(const TRect &r)
+{
+    return QRect(r.x, r.y, r.w, r.h);
+}
+
+// The strip `margin` pixels either side of a rectangle's edges.
+QRegion outline(const TRect &r, int margin)
+{
+    const QRect outer = qRect(r).adjusted(-margin, -margin, margin, margin);
+    const QRect inner = qRect(r).adjusted(margin, margin, -margin, -margin);
+    return inner.isValid() ? QRegion(outer).subtracted(QRegion(inner)) : QRegion(outer);
+}
+
+// The grid's four lines.
+QRegion gridLines(const TRect &r)
+{
+    const int dx = GuideGeometry::roundHalfAway(float(r.w) / 3.0f);
+    const int dy = GuideGeometry::roundHalfAway(float(r.h) / 3.0f);
+    QRegion lines;
+    for (int i = 1; i <= 2; ++i) {
+        lines += QRect(r.x + i * dx - 3, r.y - 3, 7, r.h + 6);
+        lines += QRect(r.x - 3, r.y + i * dy - 3, r.w + 6, 7);
+    }
+    return lines;
+}
+
+} // namespace
+
+QRegion Canvas::changedRegion(int type, const Painted &was, const Painted &now) const
+{
+    // Lines are two pixels wide one pixel inside a rectangle, and handles reach
+    // four pixels out of it; six pixels cover both.
+    constexpr int margin = 6;
+    switch (type) {
+    case CanvasStyle::GuideRect:
+        return outline(was.rect, margin) + outline(now.rect, margin);
+    case CanvasStyle::Shading:
+        return QRegion(qRect(was.rect)).xored(QRegion(qRect(now.rect))) + outline(was.rect, 2) + outline(now.rect, 2);
+    case CanvasStyle::Grid:
+        return gridLines(was.rect) + gridLines(now.rect);
+    case CanvasStyle::CenterMark: {
+        const int reach = m_height / 24 + margin;
+        return QRegion(QRect(was.center - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)))
+            + QRegion(QRect(now.center - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1)));
+    }
+    default:
+        return QRegion(rect());
+    }
+}
+
+void Canvas::updateChanges()
+{
+    if (m_painted.size() != m_styles.size() || m_paintedSize != size()) {
+        update();
+        return;
+    }
+    QRegion dirty;
+    for (int i = 0; i < m_styles.size(); ++i) {
+        const Painted &was = m_painted[i];
+        const Painted now = paintedState(*m_styles[i]);
+        if (!was.visible && !now.visible)
+            continue;
+        if (was.visible != now.visible || was.penStyle != now.penStyle || was.color != now.color
+            || was.opacity != now.opacity) {
+            update();
+            return;
+        }
+        if (!(was.rect.x == now.rect.x && was.rect.y == now.rect.y && was.rect.w == now.rect.w
+                && was.rect.h == now.rect.h && was.center == now.center))
+            dirty += changedRegion(m_styles[i]->type(), was, now);
+    }
+    if (!dirty.isEmpty())
+        update(dirty);
+}
+
+void Canvas::setSelectedStyle(CanvasStyle *style)
+{
+    if (style == m_selected)
+        return;
+    m_selected = style;
+    update();
+}
+
+void Canvas::drawHandles(QPainter &painter)
+{
+    if (!m_selected || !m_selected->isVisible() || m_selected->type() != CanvasStyle::GuideRect)
+        return;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::white);
+    for (const QPoint &point : GuideDrag::handlePoints(m_selected->rect()))
+        painter.drawRect(point.x() - 3, point.y() - 3, 6, 6);
+}
+
+int Canvas::grabAt(const QPoint &point, CanvasStyle **record) const
+{
+    *record = nullptr;
+    if (m_selected && m_selected->isVisible() && m_selected->type() == CanvasStyle::GuideRect) {
+        const int handle = GuideDrag::handleAt(m_selected->rect(), point, grabReach);
+        if (handle != GuideDrag::NoHandle) {
+            *record = m_selected;
+            return handle;
+        }
+    }
+    // Guides nest; the innermost one under the pointer is the one meant.
+    qint64 smallest = 0;
+    for (CanvasStyle *style : m_styles) {
+        if (style == m_selected || !style->isVisible() || style->type() != CanvasStyle::GuideRect)
+            continue;
+        const TRect r = style->rect();
+        if (GuideDrag::handleAt(r, point, 0) == GuideDrag::NoHandle)
+            continue;
+        const qint64 area = qint64(r.w) * r.h;
+        if (!*record || area < smallest) {
+            *record = style;
+            smallest = area;
+        }
+    }
+    return *record ? GuideDrag::Move : GuideDrag::NoHandle;
+}
+
+void Canvas::updateCursor(const QPoint &point)
+{
+    CanvasStyle *record = nullptr;
+    const int handle = grabAt(point, &record);
+    if (handle == GuideDrag::NoHandle)
+        unsetCursor();
+    else
+        setCursor(GuideDrag::cursorShape(GuideDrag::Handle(handle)));
+}
+
+bool Canvas::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // No command runs in the middle of a drag; one runs after a nudge is reported.
+        if (m_dragRecord) {
+            event->accept();
+            return true;
+        }
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (arrowStep(key).isNull() && !isModifierKey(key))
+            finishNudge();
+        break;
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        update();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    finishNudge();
+    if (event->button() != Qt::LeftButton || m_dragRecord) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    CanvasStyle *record = nullptr;
+    const QPoint point = event->position().toPoint();
+    const int handle = grabAt(point, &record);
+    if (!record)
+        return;
+    m_dragRecord = record;
+    m_pressPoint = point;
+    m_dragOffset = QPoint();
+    m_dragMoving = false;
+    setCursor(GuideDrag::cursorShape(GuideDrag::Handle(handle)));
+    emit dragStarted(record, handle);
+}
+
+void Canvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    if (!m_dragRecord) {
+        updateCursor(point);
+        return;
+    }
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const QPoint offset = point - m_pressPoint;
+    if (!m_dragMoving && offset.manhattanLength() < QApplication::startDragDistance())
+        return;
+    m_dragMoving = true;
+    m_dragOffset = offset;
+    emit dragMoved(offset, !(event->modifiers() & Qt::AltModifier));
+}
+
+void Canvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_dragRecord) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragRecord = nullptr;
+    emit dragFinished(false);
+    updateCursor(event->position().toPoint());
+}
+
+void Canvas::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_dragRecord) {
+        if (key == Qt::Key_Escape) {
+            m_dragRecord = nullptr;
+            emit dragFinished(true);
+            updateCursor(mapFromGlobal(QCursor::pos()));
+        } else if (key == Qt::Key_Alt && m_dragMoving) {
+            emit dragMoved(m_dragOffset, false);
+        }
+        return;
+    }
+    const QPoint step = arrowStep(key);
+    if (step.isNull() || !m_selected || !m_selected->isVisible()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        m_arrowsHeld.insert(key);
+    m_nudging = true;
+    const int pixels = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    emit nudged(step.x() * pixels, step.y() * pixels);
+}
+
+void Canvas::keyReleaseEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (m_dragRecord) {
+        if (key == Qt::Key_Alt && m_dragMoving && !event->isAutoRepeat())
+            emit dragMoved(m_dragOffset, true);
+        return;
+    }
+    if (arrowStep(key).isNull() || event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    m_arrowsHeld.remove(key);
+    if (m_arrowsHeld.isEmpty())
+        finishNudge();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    finishNudge();
+    QWidget::focusOutEvent(event);
+}
+
+void Canvas::hideEvent(QHideEvent *event)
+{
+    finishNudge();
+    if (m_dragRecord) {
+        m_dragRecord = nullptr;
+        emit dragFinished(false);
+    }
+    QWidget::hideEvent(event);
+}
+
+void Canvas::finishNudge()
+{
+    m_arrowsHeld.clear();
+    if (!std::exchange(m_nudging, false))
+        return;
+    emit nudgeFinished();
 }
 
 void Canvas::paint(QPainter &painter, int width, int height)

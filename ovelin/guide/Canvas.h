@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QRegion>
+#include <QSet>
 #include <QWidget>
 
 class CanvasStyle;
@@ -13,6 +15,10 @@ class QPainter;
 // The preview: a background picture with the drawing records painted over it in
 // list order. The records already hold canvas pixels; only the centre point is
 // mapped here.
+//
+// Guides are also edited on it: the selected guide record shows handles, and
+// presses, drags and arrow keys on guide records are reported as gestures in canvas
+// pixels; what they do to a guide is its owner's business.
 class Canvas : public QWidget {
     Q_OBJECT
 
@@ -43,10 +49,44 @@ public:
     // allocated.
     QImage render(const QSize &size, Background background);
 
+    // Repaints what the records' changes since the last paint touch: during a drag
+    // that is a few strips, not the whole picture. Any change but a moved rectangle
+    // or centre repaints everything.
+    void updateChanges();
+
+    // The guide record that shows its handles (null for none); not owned.
+    void setSelectedStyle(CanvasStyle *style);
+    CanvasStyle *selectedStyle() const { return m_selected; }
+    // The guide record and handle (GuideDrag::Handle) a press at `point` grabs:
+    // the selected guide's handles and inside, else the innermost guide there.
+    int grabAt(const QPoint &point, CanvasStyle **record) const;
+    // How near, in pixels, a handle or an edge must be to be grabbed.
+    static constexpr int grabReach = 5;
+
     QSize sizeHint() const override;
 
+signals:
+    // A press grabbed a guide record; `handle` (GuideDrag::Handle) says what the drag does.
+    void dragStarted(CanvasStyle *record, int handle);
+    // The pointer is `offset` canvas pixels away from the press; snapping unless Alt is held.
+    void dragMoved(const QPoint &offset, bool snap);
+    // The button was released, or Escape cancelled the drag.
+    void dragFinished(bool cancelled);
+    // An arrow key: one pixel, ten with Shift, as a step of the selected guide.
+    void nudged(int dx, int dy);
+    // The arrow keys were let go (or the canvas lost the keyboard).
+    void nudgeFinished();
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // `requested` stands for the size the canvas asks for (m_width x m_height).
@@ -54,6 +94,22 @@ private:
     void drawBackground(QPainter &painter, int width, int height, const QSize &requested);
     void drawStyle(QPainter &painter, CanvasStyle &style, int width, int height, const QSize &requested);
     void setPixmap(const QPixmap &pixmap);
+    void drawHandles(QPainter &painter);
+    // A record as it was painted: what decides which pixels it covers.
+    struct Painted {
+        bool visible = false;
+        TRect rect {0, 0, 0, 0};
+        int penStyle = 0;
+        QRgb color = 0;
+        float opacity = 0.0f;
+        QPoint center;
+    };
+    Painted paintedState(const CanvasStyle &style) const;
+    // The pixels a record covers differently in two states.
+    QRegion changedRegion(int type, const Painted &was, const Painted &now) const;
+    QPoint centerOn(const TRect &r) const;
+    void updateCursor(const QPoint &point);
+    void finishNudge();
 
     struct {
         int x, y, w, h;
@@ -71,4 +127,18 @@ private:
     // when the picture or the canvas size changes, not on every repaint.
     QPixmap m_scaledPixmap;
     QSize m_scaledFor;
+
+    // The records as they were last painted, in list order; empty before the first paint.
+    QList<Painted> m_painted;
+    QSize m_paintedSize;
+    CanvasStyle *m_selected = nullptr;
+    // The drag under way: the record grabbed and where the press was.
+    CanvasStyle *m_dragRecord = nullptr;
+    QPoint m_pressPoint;
+    QPoint m_dragOffset;
+    // The pointer has gone past the drag distance; a mere click changes nothing.
+    bool m_dragMoving = false;
+    // Arrow keys held down; the nudge sequence lasts while any is.
+    QSet<int> m_arrowsHeld;
+    bool m_nudging = false;
 };

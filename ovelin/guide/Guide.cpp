@@ -285,6 +285,46 @@ GuideGeometry::GuideSettings Guide::settings() const
     return s;
 }
 
+void Guide::beginGesture()
+{
+    m_gesture = true;
+    m_gestureStart = gestureValues();
+    m_gestureNames.clear();
+    m_gestureValues.clear();
+}
+
+void Guide::endGesture()
+{
+    if (!m_gesture)
+        return;
+    m_gesture = false;
+    for (const QString &name : std::as_const(m_gestureNames)) {
+        const QString value = m_gestureValues.value(name);
+        if (!m_gestureStart.contains(name) || m_gestureStart.value(name) != value)
+            emit changeMade(name, value);
+    }
+    m_gestureNames.clear();
+    m_gestureValues.clear();
+}
+
+QMap<QString, QString> Guide::gestureValues() const
+{
+    return {{m_ratioEdit->name(), QString::number(m_userRatio)}, {m_scaleEdit->name(), QString::number(m_scale)},
+        {m_widthEdit->name(), absoluteText()}, {m_offsetXEdit->name(), QString::number(m_offsetX)},
+        {m_offsetYEdit->name(), QString::number(m_offsetY)}};
+}
+
+void Guide::report(const QString &name, const QString &value)
+{
+    if (!m_gesture || signalsBlocked()) {
+        emit changeMade(name, value);
+        return;
+    }
+    if (!m_gestureValues.contains(name))
+        m_gestureNames << name;
+    m_gestureValues.insert(name, value);
+}
+
 void Guide::setInfo(const TRect &r)
 {
     m_infoLabel->setText(tr("%1 x %2, Origin: (%3, %4)").arg(r.w).arg(r.h).arg(r.x).arg(r.y));
@@ -587,8 +627,8 @@ void Guide::updateMode(int)
     // The ratio field keeps the ratio of the previous mode, which the file need not
     // hold: store it, or the camera would show another one.
     if (enteringUser)
-        emit changeMade(m_ratioEdit->name(), QString::number(m_userRatio));
-    emit changeMade(m_modeCombo->name(), QString::number(m_mode));
+        report(m_ratioEdit->name(), QString::number(m_userRatio));
+    report(m_modeCombo->name(), QString::number(m_mode));
 }
 
 void Guide::decrementAspectRatio()
@@ -610,7 +650,7 @@ void Guide::updateAspectRatio(Operations::Operation operation)
         return;
     emit guideUpdated();
     emit styleUpdated();
-    emit changeMade(m_ratioEdit->name(), QString::number(m_userRatio));
+    report(m_ratioEdit->name(), QString::number(m_userRatio));
 }
 
 void Guide::decrementScale()
@@ -632,7 +672,7 @@ void Guide::updateScale(Operations::Operation operation)
         return;
     emit guideUpdated();
     emit styleUpdated();
-    emit changeMade(m_scaleEdit->name(), QString::number(m_scale));
+    report(m_scaleEdit->name(), QString::number(m_scale));
 }
 
 void Guide::decrementAbsoluteWidth()
@@ -652,7 +692,7 @@ void Guide::updateAbsoluteWidth(Operations::Operation operation)
         return;
     m_absoluteWidth = width;
     emit userRatioUpdated(this);
-    emit changeMade(m_widthEdit->name(), absoluteText());
+    report(m_widthEdit->name(), absoluteText());
 }
 
 void Guide::decrementAbsoluteHeight()
@@ -672,7 +712,7 @@ void Guide::updateAbsoluteHeight(Operations::Operation operation)
         return;
     m_absoluteHeight = height;
     emit userRatioUpdated(this);
-    emit changeMade(m_heightEdit->name(), absoluteText());
+    report(m_heightEdit->name(), absoluteText());
 }
 
 void Guide::decrementOffsetX()
@@ -692,14 +732,14 @@ void Guide::updateOffsetX(Operations::Operation operation)
         updateOffsetXButtons();
         if (offset != m_absoluteOffsetX) {
             m_absoluteOffsetX = offset;
-            emit changeMade(m_widthEdit->name(), absoluteText());
+            report(m_widthEdit->name(), absoluteText());
         }
     } else {
         const int previous = m_offsetX;
         m_offsetX = roundHalfAway(m_offsetXEdit->value(operation) * 100.0f);
         updateOffsetXButtons();
         if (m_offsetX != previous)
-            emit changeMade(m_offsetXEdit->name(), QString::number(m_offsetX));
+            report(m_offsetXEdit->name(), QString::number(m_offsetX));
     }
     emit guideUpdated();
     emit styleUpdated();
@@ -722,14 +762,14 @@ void Guide::updateOffsetY(Operations::Operation operation)
         updateOffsetYButtons();
         if (offset != m_absoluteOffsetY) {
             m_absoluteOffsetY = offset;
-            emit changeMade(m_heightEdit->name(), absoluteText());
+            report(m_heightEdit->name(), absoluteText());
         }
     } else {
         const int previous = m_offsetY;
         m_offsetY = roundHalfAway(m_offsetYEdit->value(operation) * 100.0f);
         updateOffsetYButtons();
         if (m_offsetY != previous)
-            emit changeMade(m_offsetYEdit->name(), QString::number(m_offsetY));
+            report(m_offsetYEdit->name(), QString::number(m_offsetY));
     }
     emit guideUpdated();
     emit styleUpdated();
@@ -739,14 +779,14 @@ void Guide::updateRelative(bool checked)
 {
     emit guideUpdated();
     emit styleUpdated();
-    emit changeMade(P::forGuide(P::FrameRelative, m_index), checked ? QStringLiteral("1") : QStringLiteral("0"));
+    report(P::forGuide(P::FrameRelative, m_index), checked ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void Guide::updateLineType(int)
 {
     m_style->setPenStyle(QtUtil::qtPenStyle(m_lineTypeCombo->currentData()));
     emit styleUpdated();
-    emit changeMade(m_lineTypeCombo->name(), QString::number(m_lineTypeCombo->currentData()));
+    report(m_lineTypeCombo->name(), QString::number(m_lineTypeCombo->currentData()));
 }
 
 void Guide::updateLineColor(int lineColorComboIndex)
@@ -756,12 +796,12 @@ void Guide::updateLineColor(int lineColorComboIndex)
         m_style->setColorName(P::colors[lineColorComboIndex].color);
     }
     emit styleUpdated();
-    emit changeMade(m_colorCombo->name(), QString::number(m_colorCombo->currentData()));
+    report(m_colorCombo->name(), QString::number(m_colorCombo->currentData()));
 }
 
 void Guide::updateLineOpacity(int)
 {
     m_style->setOpacity(float(m_opacityCombo->currentData()) / 100.0f);
     emit styleUpdated();
-    emit changeMade(m_opacityCombo->name(), QString::number(m_opacityCombo->currentData()));
+    report(m_opacityCombo->name(), QString::number(m_opacityCombo->currentData()));
 }

@@ -6,6 +6,8 @@
 #include "guide/Operations.h"
 
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QWidget>
 
 class CanvasStyle;
@@ -65,6 +67,14 @@ public:
     int absoluteOffsetY() const { return m_absoluteOffsetY; }
     // The stored absolute rectangle, "x:y:w:h".
     QString absoluteText() const;
+    GuideGeometry::GuideSettings settings() const;
+
+    // A drag or nudge on the preview: the fields and the preview follow every step,
+    // but each setting it touched is reported once, when it ends, and only when its
+    // value differs from the one it began with.
+    void beginGesture();
+    void endGesture();
+    bool inGesture() const { return m_gesture; }
 
     CustomComboBox *modeCombo() const { return m_modeCombo; }
     CustomComboBox *lineTypeCombo() const { return m_lineTypeCombo; }
@@ -128,7 +138,10 @@ private:
     void updateOffsetYButtons();
     void updateOffsetButtons(CustomLineEdit *edit, QPushButton *minus, QPushButton *plus);
     void setInfo(const TRect &rect);
-    GuideGeometry::GuideSettings settings() const;
+    // changeMade, or held back while a gesture runs.
+    void report(const QString &name, const QString &value);
+    // The values of the settings a gesture can touch, as they are reported.
+    QMap<QString, QString> gestureValues() const;
     QPushButton *makeButton(bool plus);
 
     int m_index;
@@ -187,6 +200,12 @@ private:
     bool m_savedOffsetsFromLoad = false;
     bool m_absoluteRowShown = false;
     bool m_connected = false;
+    bool m_gesture = false;
+    QMap<QString, QString> m_gestureStart;
+    // The held-back reports, each setting once with its latest value, in the order
+    // first reported.
+    QStringList m_gestureNames;
+    QMap<QString, QString> m_gestureValues;
     // Height of the relative row; the frame guide keeps that room empty, so that the
     // rows of the three tabs line up.
     int m_relativeRowHeight = 0;

@@ -178,6 +178,15 @@ Run runOvelin(const QStringList &arguments)
     return run;
 }
 
+// The preview as the window paints it, less the selected guide's handles and the
+// focus frame: they are there for editing, not part of the picture.
+QImage shownPreview(Canvas *canvas)
+{
+    canvas->setSelectedStyle(nullptr);
+    canvas->clearFocus();
+    return canvas->grab().toImage();
+}
+
 } // namespace
 
 class TestFraming : public QObject {
@@ -679,7 +688,7 @@ void TestFraming::previewFromTheMenu()
         QCOMPARE(written.pixel(1000, 540), qRgb(0, 0, 0));
         QVERIFY(written.pixel(1, 540) != qRgb(0, 0, 0)); // the frame guide's left edge
     } else {
-        QVERIFY2(sameImage(written, canvas->grab().toImage(), &where), qPrintable(where));
+        QVERIFY2(sameImage(written, shownPreview(canvas), &where), qPrintable(where));
     }
     // Exporting leaves the preview as it was.
     QCOMPARE(w.panel()->canvasSize(), canvas->size());
@@ -730,7 +739,7 @@ void TestFraming::commandLineMatchesTheCanvas()
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     Canvas *canvas = w.panel()->canvasContainer()->canvas();
-    const QImage shown = canvas->grab().toImage();
+    const QImage shown = shownPreview(canvas);
 
     const QString out = m_dir.filePath("cli.png");
     QFile::remove(out);

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Makes the README's screenshots from the real programs on a private X server:
 #   tools/screenshots/make-screenshots.sh [BUILD_DIR [SHOTS_DIR]]
-# writes docs/tarvik.png, docs/tarvik-sheet.png and docs/ovelin.png, and for a reviewer the file dialog,
-# a mapping dialog with its action list open and an open colour list into
-# SHOTS_DIR (default: BUILD_DIR/screenshots). Needs Xvfb, xdotool and ImageMagick
-# (scripts/install-deps installs them).
+# writes docs/tarvik.png, docs/tarvik-sheet.png, docs/ovelin.png and
+# docs/ovelin-drag.png, and for a reviewer the file dialog, a mapping dialog with its
+# action list open and an open colour list into SHOTS_DIR (default:
+# BUILD_DIR/screenshots). Needs Xvfb, xdotool and ImageMagick (scripts/install-deps
+# installs them).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -123,6 +124,21 @@ xdotool key --clearmodifiers alt+a Tab F4
 sleep 0.5
 import -window root "$shots/ovelin-colour-list.png"
 xdotool key --clearmodifiers Escape
+# The action guide resized by its bottom-right handle, caught in the middle of the
+# drag; Escape then cancels it, so the window closes without a question.
+xdotool mousemove --window "$id" 322 430 click 1
+sleep 0.3
+xdotool mousemove --window "$id" 587 316
+sleep 0.2
+xdotool mousedown 1
+for d in 5 10 20 30 40 47; do
+    xdotool mousemove --window "$id" $((587 - d)) $((316 - d / 2))
+    sleep 0.05
+done
+sleep 0.4
+import -window "$id" "$root/docs/ovelin-drag.png"
+xdotool key --clearmodifiers Escape
+xdotool mouseup 1
 xdotool key --clearmodifiers ctrl+q
 sleep 0.5
-echo "wrote docs/tarvik.png, docs/tarvik-sheet.png, docs/ovelin.png and the reviewer's shots in $shots"
+echo "wrote docs/tarvik.png, docs/tarvik-sheet.png, docs/ovelin.png, docs/ovelin-drag.png and the reviewer's shots in $shots"
