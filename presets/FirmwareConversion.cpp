@@ -153,7 +153,7 @@ FirmwareConversion::Result FirmwareConversion::convert(const Request &request) c
             return fail(QStringLiteral("%1 has no parameters to carry: %2").arg(request.input, error));
     }
 
-    const int kinds = SemanticCheck::kindsOf(rows);
+    const int kinds = request.kinds != 0 ? request.kinds : SemanticCheck::kindsOf(rows);
     QList<QPair<QString, QVariant>> written;
     QString templatePath;
     int expectedVersion = 0;

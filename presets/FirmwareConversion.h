@@ -21,6 +21,7 @@ public:
         // what it records; the output is for the same family.
         tarvik_camera_t family = TARVIK_CAMERA_INVALID;
         bool force = false; // replace an existing output
+        int kinds = 0; // SemanticCheck kinds the input holds; 0 tells from its rows
     };
 
     struct Result {
