@@ -15,9 +15,9 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 PresetTools::PresetTools(DocumentWindow *window, int kinds)
@@ -91,9 +91,9 @@ void PresetTools::checkPreset()
         summary->setObjectName(QStringLiteral("summary"));
         summary->setWordWrap(true);
         layout->addWidget(summary);
-        m_checkList = new QPlainTextEdit(m_checkDialog);
+        m_checkList = new QTextEdit(m_checkDialog);
         m_checkList->setReadOnly(true);
-        m_checkList->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m_checkList->setLineWrapMode(QTextEdit::WidgetWidth);
         m_checkList->setAccessibleName(tr("Findings"));
         m_checkList->setMinimumSize(720, 240);
         layout->addWidget(m_checkList);

@@ -13,7 +13,7 @@
 class DocumentWindow;
 class QAction;
 class QMenu;
-class QPlainTextEdit;
+class QTextEdit;
 
 // File > Check Preset... and File > Save for Firmware... of an editor, and the note
 // after Open about rows the camera will not take. The window only adds the items
@@ -45,7 +45,7 @@ public:
     void noteIgnoredRows();
     // The list shown by the last check; null before the first.
     QDialog *checkDialog() const { return m_checkDialog; }
-    QPlainTextEdit *checkList() const { return m_checkList; }
+    QTextEdit *checkList() const { return m_checkList; }
 
 public slots:
     void checkPreset();
@@ -63,5 +63,5 @@ private:
     std::function<tarvik_camera_t()> m_family;
     std::function<QString(const QStringList &)> m_chooseFirmware;
     QPointer<QDialog> m_checkDialog;
-    QPlainTextEdit *m_checkList = nullptr;
+    QTextEdit *m_checkList = nullptr;
 };

@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 namespace {

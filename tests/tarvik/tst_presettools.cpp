@@ -6,9 +6,9 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 
 using namespace WindowFixture;
 
