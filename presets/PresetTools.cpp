@@ -61,15 +61,25 @@ void PresetTools::noteIgnoredRows()
     for (QAction *action : {m_checkAction, m_saveForFirmwareAction})
         action->setEnabled(true);
     const int count = int(findings().size());
-    // The bar appears with the first note, not in every window.
+    // A label of its own: a message of the bar itself is gone with the first menu
+    // entry the pointer passes. The bar appears with the first note.
     if (count == 0) {
-        if (QStatusBar *bar = m_window->findChild<QStatusBar *>())
-            bar->clearMessage();
+        if (m_note)
+            m_note->clear();
         return;
     }
-    m_window->statusBar()->showMessage(
+    if (!m_note) {
+        m_note = new QLabel(m_window);
+        m_window->statusBar()->addWidget(m_note, 1);
+    }
+    m_note->setText(
         tr("%n row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... lists them.",
             nullptr, count));
+}
+
+QString PresetTools::note() const
+{
+    return m_note ? m_note->text() : QString();
 }
 
 void PresetTools::checkPreset()

@@ -12,6 +12,7 @@
 
 class DocumentWindow;
 class QAction;
+class QLabel;
 class QMenu;
 class QTextEdit;
 
@@ -43,6 +44,8 @@ public:
     // After Open: says in the status bar, without a box, when the file holds rows
     // the camera will ignore or reject; clears the note otherwise.
     void noteIgnoredRows();
+    // The note shown; empty when there is none.
+    QString note() const;
     // The list shown by the last check; null before the first.
     QDialog *checkDialog() const { return m_checkDialog; }
     QTextEdit *checkList() const { return m_checkList; }
@@ -64,4 +67,5 @@ private:
     std::function<QString(const QStringList &)> m_chooseFirmware;
     QPointer<QDialog> m_checkDialog;
     QTextEdit *m_checkList = nullptr;
+    QLabel *m_note = nullptr;
 };

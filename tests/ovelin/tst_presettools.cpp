@@ -8,7 +8,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -27,10 +29,16 @@ QString guideSql(const QString &firmware, const QMap<QString, QString> &replaced
     return sql + extra;
 }
 
+// What the window's status bar says.
 QString statusText(MainWindow &window)
 {
     QStatusBar *bar = window.findChild<QStatusBar *>();
-    return bar ? bar->currentMessage() : QString();
+    if (!bar)
+        return QString();
+    for (QLabel *label : bar->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            return label->text();
+    return bar->currentMessage();
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <QCryptographicHash>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -21,10 +23,16 @@ QByteArray digest(const QString &path)
                                           : QByteArray();
 }
 
+// What the window's status bar says.
 QString statusText(MainWindow &window)
 {
     QStatusBar *bar = window.findChild<QStatusBar *>();
-    return bar ? bar->currentMessage() : QString();
+    if (!bar)
+        return QString();
+    for (QLabel *label : bar->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            return label->text();
+    return bar->currentMessage();
 }
 
 } // namespace
@@ -71,9 +79,13 @@ void TestPresetTools::openSaysWhatTheCameraIgnores()
     QCOMPARE(w.window.fileName(), odd);
     // Said without a box: nothing was asked.
     QCOMPARE(w.prompts->kinds(), QStringList());
-    QCOMPARE(statusText(w.window),
-        QStringLiteral("2 row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... "
-                       "lists them."));
+    const QString note = QStringLiteral(
+        "2 row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... lists them.");
+    QCOMPARE(statusText(w.window), note);
+    // The pointer passing over a menu entry leaves it there.
+    QStatusTipEvent tip {QString()};
+    QCoreApplication::sendEvent(&w.window, &tip);
+    QCOMPARE(statusText(w.window), note);
     w.window.openFileExternally(clean);
     QCOMPARE(w.window.fileName(), clean);
     QCOMPARE(statusText(w.window), QString());
