@@ -56,6 +56,8 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_exportFramingAction, &QAction::triggered, this, &MainWindow::exportFraming);
     connect(m_exportPreviewAction, &QAction::triggered, this, &MainWindow::exportPreview);
     connect(m_exportChartAction, &QAction::triggered, this, &MainWindow::exportChart);
+    m_presetTools = new PresetTools(this, SemanticCheck::Guides);
+    m_presetTools->addToMenu(fileMenu, exitSeparator);
     m_optionsMenu = menuBar()->addMenu(tr("O&ptions"));
     m_chooseImageAction = m_optionsMenu->addAction(tr("&Choose Image..."), this, &MainWindow::chooseImage);
     m_resetImageAction = m_optionsMenu->addAction(tr("&Reset Image"), this, &MainWindow::resetImage);
@@ -226,6 +228,7 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
                "default values. You can change the guides, but to keep them, save the preset under another name "
                "or in another folder with Save As.")
                 .arg(QtUtil::baseFilename(db.fileName(), true)));
+    m_presetTools->noteIgnoredRows();
 }
 
 bool MainWindow::afterSave(Database &db)

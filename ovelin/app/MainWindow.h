@@ -2,6 +2,7 @@
 
 #include "document/DocumentWindow.h"
 #include "fdl/FramingExchange.h"
+#include "presets/PresetTools.h"
 
 class FramingPickerDialog;
 class NewFileDialog;
@@ -77,6 +78,9 @@ protected:
     void showNewFileDialog() override;
     QString startSentence() const override;
 
+public:
+    PresetTools *presetTools() const { return m_presetTools; }
+
 private:
     bool presetVersionOf(Database &db, int *presetVersion) const;
     // The template the new-file dialog points at.
@@ -101,6 +105,7 @@ private:
     QAction *m_exportChartAction;
     FramingPickerDialog *m_framingPicker;
     PreviewExportDialog *m_previewExportDialog;
+    PresetTools *m_presetTools;
     // The list being imported while its decision is picked.
     Fdl::Document m_pendingFraming;
     // Where framing lists and preview pictures were last read or written.

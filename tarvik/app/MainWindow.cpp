@@ -223,6 +223,9 @@ MainWindow::MainWindow(QWidget *parent)
         fileActions.cbegin(), fileActions.cend(), [](const QAction *action) { return action->isSeparator(); });
     fileMenu->insertAction(separator == fileActions.cend() ? nullptr : *separator, m_exportSheetAction);
     connect(m_exportSheetAction, &QAction::triggered, this, &MainWindow::exportMappingSheet);
+    m_presetTools = new PresetTools(this, SemanticCheck::KeyMappings);
+    m_presetTools->setFamilySource([this] { return m_cameraType; });
+    m_presetTools->addToMenu(fileMenu, separator == fileActions.cend() ? nullptr : *separator);
     createHelpMenu();
     updateWindowTitle();
 
@@ -726,6 +729,7 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     // The family goes into the file at once, so the next open need not ask.
     const bool unwritable = open->writeMetaTable && !writeMetaTableAtOpen(db, open->family);
     setData(&db);
+    m_presetTools->noteIgnoredRows();
     if (!unwritable)
         return;
     logError(QStringLiteral("Unable to add the %1 table to [%2]. The file is read-only.")

@@ -5,6 +5,7 @@
 #include "app/MappingSheet.h"
 #include "document/DocumentWindow.h"
 #include "modules/ChangeReceiver.h"
+#include "presets/PresetTools.h"
 
 #include <QList>
 #include <QMap>
@@ -70,6 +71,7 @@ public:
     tarvik_camera_t cameraType() const { return m_cameraType; }
     int buildType() const { return m_buildType; }
     QAction *exportSheetAction() const { return m_exportSheetAction; }
+    PresetTools *presetTools() const { return m_presetTools; }
 
     // The open document's mappings as the panels show them, ready to print.
     MappingSheet mappingSheet() const;
@@ -137,5 +139,6 @@ private:
     // Where the panels ask the user: always the window's current prompts.
     std::unique_ptr<Prompts> m_panelPrompts;
     QAction *m_exportSheetAction = nullptr;
+    PresetTools *m_presetTools = nullptr;
     bool m_unattended = false;
 };

@@ -92,3 +92,18 @@ QString MappingValue::description() const
     }
     return QString();
 }
+
+bool MappingValue::takesFileName(const QString &actionName)
+{
+    return actionName == QLatin1String("Apply Look") || actionName == QLatin1String("Apply Preset")
+        || actionName == QLatin1String("Run Script");
+}
+
+QChar MappingValue::unusableFileNameCharacter(const QString &name)
+{
+    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
+    for (const QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e || reserved.contains(c))
+            return c;
+    return QChar();
+}

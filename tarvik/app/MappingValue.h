@@ -39,6 +39,12 @@ public:
     // System Settings"; empty for an unknown action or an empty value.
     QString description() const;
 
+    // The actions that name a file on the camera (a look, a preset, a script).
+    static bool takesFileName(const QString &actionName);
+    // The first character that a file name on the camera cannot hold (anything
+    // outside printable ASCII, and < > : " / \ | ? *); null when none.
+    static QChar unusableFileNameCharacter(const QString &name);
+
 private:
     // Splits at the first colon and names the action.
     static MappingValue split(const QString &text, Database *factory);

@@ -1,6 +1,7 @@
 #include "modules/UIGroup.h"
 
 #include "app/ComboBox.h"
+#include "app/MappingValue.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
 #include "document/Prompts.h"
@@ -152,11 +153,7 @@ QChar UIGroup::unusableCharacter() const
 {
     if (!hasAdditionalInfo())
         return QChar();
-    static const QString reserved = QStringLiteral("<>:\"/\\|?*");
-    for (const QChar c : m_fileEdit->text().trimmed())
-        if (c.unicode() < 0x20 || c.unicode() > 0x7e || reserved.contains(c))
-            return c;
-    return QChar();
+    return MappingValue::unusableFileNameCharacter(m_fileEdit->text().trimmed());
 }
 
 bool UIGroup::showsUnknownAction() const

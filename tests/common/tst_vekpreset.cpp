@@ -423,7 +423,8 @@ void TestVekpreset::checkReports()
     QCOMPARE(TestSupport::runVekpreset({"check", encrypted}, &out), 0);
     QCOMPARE(out,
         QStringLiteral("file: %1\nencryption: encrypted with the preset key\npage size: 4096\n"
-                       "reserved bytes per page: 12\nversion: 10\nintegrity check: ok\n")
+                       "reserved bytes per page: 12\nversion: 10\nintegrity check: ok\n"
+                       "info: GUIDE_FRAME_MODE: neither editor knows this row\n")
             .arg(encrypted));
 
     const QString plain = path(QStringLiteral("p.preset"));

@@ -90,7 +90,7 @@ void TestVekpresetMappings::errors_data()
     QTest::newRow("not a database") << QStringList {"mappings", "@text"} << 2 << "is neither a plain SQLite database";
     QTest::newRow("no parameters") << QStringList {"mappings", "@bare"} << 2 << "holds no key mappings";
     QTest::newRow("two files") << QStringList {"mappings", "@good", "@good"} << 2 << "wrong arguments for mappings";
-    QTest::newRow("csv of another command") << QStringList {"dump", "@good", "--csv"} << 2 << "go with mappings only";
+    QTest::newRow("csv of another command") << QStringList {"dump", "@good", "--csv"} << 2 << "goes with mappings only";
 }
 
 void TestVekpresetMappings::errors()

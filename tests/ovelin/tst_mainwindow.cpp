@@ -159,8 +159,8 @@ void TestMainWindow::construction()
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(w.menu(file),
         (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "-", "&Import Framing (FDL)... (off)",
-            "E&xport Framing (FDL)... (off)", "Export &Preview Image... (off)", "Export Framing &Chart... (off)", "-",
-            "&Exit"}));
+            "E&xport Framing (FDL)... (off)", "Export &Preview Image... (off)", "Export Framing &Chart... (off)",
+            "C&heck Preset... (off)", "Save for &Firmware... (off)", "-", "&Exit"}));
     QCOMPARE(w.window.sizeHint(), QSize(636, 810));
     // The full height wherever the screen has room, not two thirds of the screen.
     const QSize available = QGuiApplication::primaryScreen()->availableGeometry().size();

@@ -105,8 +105,8 @@ void TestMainWindow::construction()
     QCOMPARE(titles, (QStringList {"&File", "&Edit", "&Help"}));
     QMenu *file = w.window.menuBar()->actions().at(0)->menu();
     QCOMPARE(menu(file),
-        (QStringList {
-            "&New", "&Open", "Save &As... (off)", "&Save (off)", "Export Mapping &Sheet... (off)", "-", "&Exit"}));
+        (QStringList {"&New", "&Open", "Save &As... (off)", "&Save (off)", "Export Mapping &Sheet... (off)",
+            "C&heck Preset... (off)", "Save for &Firmware... (off)", "-", "&Exit"}));
     QList<QKeySequence> shortcuts;
     for (QAction *action : file->actions())
         if (!action->isSeparator())
@@ -114,7 +114,7 @@ void TestMainWindow::construction()
     QCOMPARE(shortcuts,
         (QList<QKeySequence> {QKeySequence(QKeySequence::New), QKeySequence(QKeySequence::Open),
             QKeySequence(QKeySequence::SaveAs), QKeySequence(QKeySequence::Save), QKeySequence(QKeySequence::Print),
-            QKeySequence(QKeySequence::Quit)}));
+            QKeySequence(), QKeySequence(), QKeySequence(QKeySequence::Quit)}));
     QCOMPARE(menu(w.window.menuBar()->actions().at(1)->menu()), (QStringList {"&Undo (off)", "&Redo (off)"}));
     QCOMPARE(w.window.undoAction()->shortcut(), QKeySequence(QKeySequence::Undo));
     QCOMPARE(w.window.redoAction()->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
@@ -195,7 +195,8 @@ void TestMainWindow::tabsPerFamilyAndVersion()
     QCOMPARE(w.window.centralWidget(), static_cast<QWidget *>(w.window.tabWidget()));
     QCOMPARE(w.window.windowTitle(), appTitle + " (" + camera + ")");
     QCOMPARE(menu(w.window.menuBar()->actions().at(0)->menu()),
-        (QStringList {"&New", "&Open", "Save &As...", "&Save", "Export Mapping &Sheet...", "-", "&Exit"}));
+        (QStringList {"&New", "&Open", "Save &As...", "&Save", "Export Mapping &Sheet...", "C&heck Preset...",
+            "Save for &Firmware...", "-", "&Exit"}));
     QCOMPARE(w.window.styleSheet(), QString());
     QVERIFY(w.window.fileName().isEmpty());
     QVERIFY(w.window.templateName().endsWith("/" + firmware + "/Default.preset"));

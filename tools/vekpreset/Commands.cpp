@@ -4,7 +4,11 @@
 #include "SqlDump.h"
 #include "storage/OutputFile.h"
 
+#include "app/CameraCatalogue.h"
 #include "app/QtUtil.h"
+#include "presets/FirmwareConversion.h"
+#include "presets/PresetRows.h"
+#include "presets/SemanticCheck.h"
 
 #include <QFile>
 #include <QUtf8StringView>
@@ -315,7 +319,7 @@ int decrypt(const QString &inPath, const QString &outPath, bool force)
     return 0;
 }
 
-int check(const QString &path)
+int check(const QString &path, tarvik_camera_t family)
 {
     QString error;
     PresetFile preset;
@@ -353,8 +357,42 @@ int check(const QString &path)
         for (const QString &line : report)
             std::printf("  %s\n", line.toLocal8Bit().constData());
     }
+
+    // What the camera of the preset's family and firmware would not take.
+    PresetRows rows;
+    QString rowsError;
+    if (!PresetRows::read(preset.handle(), &rows, &rowsError)) {
+        good = false;
+        std::printf("problem: parameters: the table cannot be read (%s)\n", rowsError.toLocal8Bit().constData());
+    } else {
+        CameraCatalogue cameras;
+        cameras.addSupportedCameras();
+        const QList<SemanticCheck::Finding> findings = SemanticCheck(cameras).run(rows, 0, family);
+        for (const SemanticCheck::Finding &finding : findings)
+            std::printf("%s\n", finding.line().toLocal8Bit().constData());
+        good = good && !SemanticCheck::hasProblems(findings);
+    }
     const int written = finishOutput();
     return good ? written : 1;
+}
+
+int convert(const QString &inPath, const QString &outPath, const QString &firmware, tarvik_camera_t family, bool force)
+{
+    CameraCatalogue cameras;
+    cameras.addSupportedCameras();
+    const FirmwareConversion::Result result
+        = FirmwareConversion(cameras).convert({inPath, outPath, firmware, family, force});
+    if (!result.ok)
+        return fail(result.error);
+    std::printf("%s: version %d, %s, for %s: %d rows carried, %d not\n", outPath.toLocal8Bit().constData(),
+        result.version, result.encrypted ? "encrypted" : "plain", result.target.toLocal8Bit().constData(),
+        result.carried, int(result.notCarried.size()));
+    for (const QString &line : result.notCarried)
+        std::printf("not carried: %s\n", line.toLocal8Bit().constData());
+    for (const QString &row : result.fromTemplate)
+        std::printf(
+            "from the template: %s (missing in %s)\n", row.toLocal8Bit().constData(), inPath.toLocal8Bit().constData());
+    return finishOutput();
 }
 
 } // namespace Commands

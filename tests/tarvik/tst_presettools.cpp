@@ -1,0 +1,159 @@
+#include "WindowFixture.h"
+
+#include "presets/PresetTools.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+using namespace WindowFixture;
+
+namespace {
+
+QByteArray digest(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+// What the window's status bar says.
+QString statusText(MainWindow &window)
+{
+    QStatusBar *bar = window.findChild<QStatusBar *>();
+    if (!bar)
+        return QString();
+    for (QLabel *label : bar->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            return label->text();
+    return bar->currentMessage();
+}
+
+} // namespace
+
+class TestPresetTools : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { QDir::setCurrent(m_previous); }
+    void openSaysWhatTheCameraIgnores();
+    void checkListsEveryFinding();
+    void saveForFirmwareKeepsTheDocument();
+
+private:
+    QString build(const QString &name, const QStringList &rows);
+
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+void TestPresetTools::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(programDirectory()));
+}
+
+QString TestPresetTools::build(const QString &name, const QStringList &rows)
+{
+    const QString path = m_dir.filePath(name);
+    return TestSupport::buildPreset(presetSql(10, QStringLiteral("TARVIK_CAMERA_TANO_BRISOLA"), rows), path)
+        ? path
+        : QString();
+}
+
+void TestPresetTools::openSaysWhatTheCameraIgnores()
+{
+    const QString clean = build(QStringLiteral("clean.preset"), {"'KEY_MAPPING_65793', 6"});
+    const QString odd
+        = build(QStringLiteral("odd.preset"), {"'KEY_MAPPING_65793', 6", "'KEY_MAPPING_999', 6", "'NOTE', 1"});
+    Window w;
+    w.window.openFileExternally(odd);
+    QCOMPARE(w.window.fileName(), odd);
+    // Said without a box: nothing was asked.
+    QCOMPARE(w.prompts->kinds(), QStringList());
+    const QString note = QStringLiteral(
+        "2 row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... lists them.");
+    QCOMPARE(statusText(w.window), note);
+    // The pointer passing over a menu entry leaves it there.
+    QStatusTipEvent tip {QString()};
+    QCoreApplication::sendEvent(&w.window, &tip);
+    QCOMPARE(statusText(w.window), note);
+    w.window.openFileExternally(clean);
+    QCOMPARE(w.window.fileName(), clean);
+    QCOMPARE(statusText(w.window), QString());
+}
+
+void TestPresetTools::checkListsEveryFinding()
+{
+    const QString path = build(QStringLiteral("checked.preset"), {"'KEY_MAPPING_65793', '65:Day/1'", "'NOTE', 1"});
+    Window w;
+    w.window.openFileExternally(path);
+    QVERIFY(w.window.presetTools()->checkAction()->isEnabled());
+    w.window.presetTools()->checkAction()->trigger();
+    QDialog *dialog = w.window.presetTools()->checkDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    const QString lines = QStringLiteral(
+        "problem: KEY_MAPPING_65793 (GR User A Press, Apply Look): the look name \"Day/1\" holds \"/\", which a "
+        "file name on the camera cannot hold\n"
+        "info: NOTE: neither editor knows this row");
+    QCOMPARE(w.window.presetTools()->checkList()->toPlainText(), lines);
+    QVERIFY(w.window.presetTools()->checkList()->isReadOnly());
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->accessibleName() == QLatin1String("Copy"))
+            button->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines);
+    QCOMPARE(w.prompts->kinds(), QStringList());
+}
+
+void TestPresetTools::saveForFirmwareKeepsTheDocument()
+{
+    const QString path = build(QStringLiteral("day.preset"),
+        {"'KEY_MAPPING_65793', '15:4098'", "'KEY_MAPPING_66049', '146:Start'", "'KEY_MAPPING_65794', 6"});
+    const QString target = m_dir.filePath(QStringLiteral("day-4.0.x.preset"));
+    const QByteArray before = digest(path);
+    Window w;
+    w.window.openFileExternally(path);
+    QStringList offered;
+    w.window.presetTools()->setFirmwareChooser([&offered](const QStringList &firmwares) {
+        offered = firmwares;
+        return QStringLiteral("4.0.x");
+    });
+    w.prompts->fileNames << target;
+    w.prompts->buttons << QMessageBox::Close;
+    w.window.presetTools()->saveForFirmwareAction()->trigger();
+    QCOMPARE(offered.first(), QStringLiteral("4.0.x"));
+    QCOMPARE(offered.size(), 9);
+    QCOMPARE(w.prompts->kinds(), QStringList({"save", "message"}));
+    QCOMPARE(w.prompts->asked.first().fileName, target);
+    QCOMPARE(w.prompts->asked.last().text,
+        QStringLiteral("day-4.0.x.preset is saved for Tano/Brisola 4.0.x: 2 row(s) carried over, 1 not. Open it?"));
+    QCOMPARE(w.prompts->asked.last().informativeText,
+        QStringLiteral("Not carried over:\nKEY_MAPPING_66049 (GR User A Release, Run Script): Tano/Brisola 4.0.x "
+                       "has no action \"Run Script\""));
+    // The document stays; the new file holds the dialog by name, as 4.0.x stores it.
+    QCOMPARE(w.window.fileName(), path);
+    QCOMPARE(digest(path), before);
+    const QMap<QString, QString> rows {{"KEY_MAPPING_65793", "'15:System Settings'"}, {"KEY_MAPPING_65794", "6"}};
+    QCOMPARE(storedRows(target), rows);
+
+    // Opened on request: it shows with nothing pending and nothing to report.
+    w.prompts->fileNames << target;
+    w.prompts->buttons << QMessageBox::Open;
+    w.window.presetTools()->saveForFirmwareAction()->trigger();
+    QCOMPARE(w.window.fileName(), target);
+    QCOMPARE(w.window.presetVersion(), 5);
+    QVERIFY(!w.window.unsavedChanges());
+    QCOMPARE(statusText(w.window), QString());
+    QCOMPARE(w.prompts->unexpected, QStringList());
+}
+
+QTEST_MAIN(TestPresetTools)
+#include "tst_presettools.moc"
