@@ -2,6 +2,8 @@
 
 #include "app/BuildInfo.h"
 #include "app/Logger.h"
+#include "app/MappingList.h"
+#include "app/MappingOverview.h"
 #include "app/MappingValue.h"
 #include "app/NewFileDialog.h"
 #include "app/OpenFileDialog.h"
@@ -303,12 +305,14 @@ void MainWindow::setupApplication(tarvik_camera_t type)
         m_modules.append(panel);
         m_tabWidget->setTabText(index, tr("%1").arg(panel->title()));
     }
+    m_tabWidget->addTab(new MappingOverview(new MappingList(this), m_tabWidget), tr("All Mappings"));
 }
 
 void MainWindow::resetTabTitles()
 {
     for (int i = 0; i < m_modules.size(); ++i)
         setTabText(i, tr("%1").arg(m_modules.at(i)->title()));
+    emit mappingsChanged();
 }
 
 void MainWindow::setTabText(int index, const QString &text)
@@ -491,6 +495,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
         if (panel->title() == moduleTitle)
             setTabText(i, tr("*%1").arg(moduleTitle));
     }
+    emit mappingsChanged();
 }
 
 QString MainWindow::eventOfParameter(const QString &name) const
@@ -531,6 +536,7 @@ void MainWindow::showChangeMarks()
         const QString title = m_modules.at(i)->title();
         setTabText(i, owners.contains(title) ? tr("*%1").arg(title) : tr("%1").arg(title));
     }
+    emit mappingsChanged();
 }
 
 QString MainWindow::changeDescription(const QString &name, const QString &owner) const
