@@ -147,28 +147,20 @@ QRect RowLinks::rowMark() const
 
 bool RowLinks::eventFilter(QObject *watched, QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::Enter:
+    const QEvent::Type type = event->type();
+    // The mouse over a Clear or Edit button is over its row's buttons already.
+    const bool faceButton = watched->parent() != m_form;
+    if (type == QEvent::Enter && !faceButton)
         m_hovered = watched;
-        update();
-        break;
-    case QEvent::Leave:
-        if (m_hovered == watched)
-            m_hovered = nullptr;
-        update();
-        break;
-    case QEvent::FocusIn:
+    else if (type == QEvent::Leave && !faceButton && m_hovered == watched)
+        m_hovered = nullptr;
+    else if (type == QEvent::FocusIn)
         m_focused = watched;
-        update();
-        break;
-    case QEvent::FocusOut:
-        if (m_focused == watched)
-            m_focused = nullptr;
-        update();
-        break;
-    default:
-        break;
-    }
+    else if (type == QEvent::FocusOut && m_focused == watched)
+        m_focused = nullptr;
+    else
+        return QObject::eventFilter(watched, event);
+    update();
     return QObject::eventFilter(watched, event);
 }
 
