@@ -3,6 +3,8 @@
 #include "app/BuildInfo.h"
 #include "app/KeyMappingModel.h"
 #include "app/Logger.h"
+#include "app/MappingList.h"
+#include "app/MappingOverview.h"
 #include "app/MappingValue.h"
 #include "app/NewFileDialog.h"
 #include "app/OpenFileDialog.h"
@@ -322,6 +324,7 @@ void MainWindow::setupApplication(tarvik_camera_t type)
             QtUtil::deferPolish(page);
         m_tabs.append({className, QString::fromUtf8(entry->prefix), title, nullptr});
     }
+    m_tabWidget->addTab(new MappingOverview(new MappingList(this), m_tabWidget), tr("All Mappings"));
 }
 
 const QList<BaseModule *> &MainWindow::modules() const
@@ -381,6 +384,7 @@ void MainWindow::resetTabTitles()
 {
     for (int i = 0; i < m_tabs.size(); ++i)
         setTabText(i, tr("%1").arg(m_tabs.at(i).title));
+    emit mappingsChanged();
 }
 
 void MainWindow::setTabText(int index, const QString &text)
@@ -564,6 +568,7 @@ void MainWindow::updateChanges(const QString &keyCode, const QString &action, co
         if (m_tabs.at(i).title == moduleTitle)
             setTabText(i, tr("*%1").arg(moduleTitle));
     }
+    emit mappingsChanged();
 }
 
 void MainWindow::showMapping(const QString &name)
@@ -589,6 +594,7 @@ void MainWindow::showChangeMarks()
         const QString title = m_tabs.at(i).title;
         setTabText(i, owners.contains(title) ? tr("*%1").arg(title) : tr("%1").arg(title));
     }
+    emit mappingsChanged();
 }
 
 QString MainWindow::changeDescription(const QString &name, const QString &owner) const

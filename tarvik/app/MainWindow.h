@@ -79,6 +79,10 @@ public:
     // that does not tell its camera family fails instead of asking.
     OpenResults::OpenResult openUnattended(const QString &fileName);
 
+signals:
+    // A mapping, whether it is saved, or the document changed.
+    void mappingsChanged();
+
 public slots:
     void updateChanges(const QString &keyCode, const QString &action, const QString &moduleTitle) override;
     // File > Export Mapping Sheet: a PDF, or PNG pages when the name ends in .png.

@@ -295,14 +295,13 @@ void UIGroup::updateLookAndPresetName()
 void UIGroup::setActionLabel(bool first, int width)
 {
     const QString separator = first ? QString() : QStringLiteral("/ ");
-    const QString item = shownAction();
-    if (hasAdditionalInfo()) {
-        m_actionLabel->setText(tr("%1%2: %3").arg(separator, item, m_fileEdit->text()));
-        m_actionLabel->setToolTip(tr("%1: %2").arg(item, m_fileEdit->text()));
-    } else {
-        m_actionLabel->setText(tr("%1%2").arg(separator, item));
-        m_actionLabel->setToolTip(tr("%1").arg(item));
-    }
+    QString item = shownAction();
+    if (hasAdditionalInfo())
+        item = tr("%1: %2").arg(item, m_fileEdit->text());
+    if (!m_summaryTag.isEmpty())
+        item = tr("%1: %2").arg(m_summaryTag, item);
+    m_actionLabel->setText(tr("%1%2").arg(separator, item));
+    m_actionLabel->setToolTip(tr("%1").arg(item));
     m_actionLabel->adjustSize();
     m_actionLabel->setText(m_actionLabel->fontMetrics().elidedText(m_actionLabel->text(), Qt::ElideRight, width));
 }

@@ -66,6 +66,9 @@ public:
     void updateLookAndPresetName();
     // The summary text for the panel: "/ " before every row but the first, elided to width.
     void setActionLabel(bool first, int width);
+    // What tells this row's event from the others of its key in the summary ("High",
+    // "Release"); empty where the key has one event.
+    void setSummaryTag(const QString &tag) { m_summaryTag = tag; }
 
     QLabel *eventLabel() const { return m_eventLabel; }
     ComboBox *actionsCombo() const { return m_actionsCombo; }
@@ -98,5 +101,6 @@ private:
     QLabel *m_actionLabel;
     int m_prevActionIndex = 0;
     QString m_prevAdditionalInfo;
+    QString m_summaryTag;
     Prompts *m_prompts = nullptr;
 };

@@ -188,7 +188,8 @@ void TestMainWindow::tabsPerFamilyAndVersion()
     QFETCH(QString, camera);
     Window w;
     QVERIFY(w.newFrom(family, firmware));
-    QCOMPARE(w.tabTitles(), tabs);
+    // The modules, then the overview of all their mappings.
+    QCOMPARE(w.tabTitles(), tabs + QStringList {"All Mappings"});
     QCOMPARE(w.window.modules().size(), tabs.size());
     for (int i = 0; i < tabs.size(); ++i)
         QCOMPARE(w.window.modules().at(i)->title(), tabs.at(i));
@@ -222,7 +223,7 @@ void TestMainWindow::tabsPerFamilyAndVersion()
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     QCOMPARE(page->widget(), static_cast<QWidget *>(w.window.modules().at(0)));
-    w.window.tabWidget()->setCurrentIndex(w.window.tabWidget()->count() - 1);
+    w.window.tabWidget()->setCurrentIndex(w.window.modules().size() - 1);
     QCOMPARE(qobject_cast<QScrollArea *>(w.window.tabWidget()->currentWidget())->widget(),
         static_cast<QWidget *>(w.window.modules().constLast()));
     w.window.hide();

@@ -1,6 +1,7 @@
 #include "modules/panels/ModulePanel.h"
 
 #include "modules/MappingDialog.h"
+#include "modules/panels/RowLinks.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -13,6 +14,7 @@ ModulePanel::ModulePanel(const PanelTables::Panel &table, const QString &prefix,
     , m_ui(new PanelForm)
 {
     m_ui->setupUi(this, m_table);
+    m_links = new RowLinks(this, m_table, *m_ui);
     m_ui->title->setText(tr("%1").arg(title));
     m_dbPrefix = prefix;
     m_title = title;
@@ -37,6 +39,9 @@ ModulePanel::ModulePanel(const PanelTables::Panel &table, const QString &prefix,
 
 ModulePanel::~ModulePanel()
 {
+    // First: focus moves while the widgets it watches go, and the marks it lights
+    // are stacked low, so they go before them.
+    delete m_links;
     delete m_ui;
 }
 
@@ -89,6 +94,7 @@ void ModulePanel::loadData(Database *factory, QStandardItemModel *actionsModel, 
         connect(m_ui->groups[i].editButton, &QPushButton::clicked, dialog(int(i)), &QDialog::show);
     for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
         connect(m_ui->groups[i].region, &QPushButton::clicked, dialog(int(i)), &QDialog::show);
+    m_links->setNames(m_mappingDialogs, m_dbPrefix);
 }
 
 MappingDialog *ModulePanel::dialog(int group) const

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QStandardItemModel;
+class RowLinks;
 
 // A module panel built entirely from its table: the photograph with a region over
 // every key, the Clear and Edit buttons and the summary of each key group, and on
@@ -29,9 +30,12 @@ public:
     MappingDialog *dialog(int group) const;
     // The actions model a group offers instead of the main window's list; null for most.
     QStandardItemModel *ownActionsModel(int group) const;
+    // The rows' key names and their link to the regions.
+    RowLinks *rowLinks() const { return m_links; }
 
 private:
     const PanelTables::Panel &m_table;
     PanelForm *m_ui;
+    RowLinks *m_links;
     std::vector<std::unique_ptr<QStandardItemModel>> m_ownModels; // by group, no parent
 };
