@@ -33,10 +33,16 @@ PresetTools::PresetTools(DocumentWindow *window, int kinds)
     connect(m_checkAction, &QAction::triggered, this, &PresetTools::checkPreset);
     connect(m_saveForFirmwareAction, &QAction::triggered, this, &PresetTools::saveForFirmware);
     m_chooseFirmware = [this](const QStringList &firmwares) {
-        bool ok = false;
-        const QString chosen = QInputDialog::getItem(m_window, tr("Save for Firmware"),
-            tr("Firmware the new preset is for:"), firmwares, int(firmwares.size()) - 1, false, &ok);
-        return ok ? chosen : QString();
+        QInputDialog dialog(m_window);
+        dialog.setWindowTitle(tr("Save for Firmware"));
+        dialog.setLabelText(tr("Firmware the new preset is for:"));
+        dialog.setComboBoxItems(firmwares);
+        dialog.setComboBoxEditable(false);
+        dialog.setTextValue(firmwares.value(firmwares.size() - 1));
+        // The dialog sizes itself to its contents, which would cut its title short.
+        if (auto *label = dialog.findChild<QLabel *>())
+            label->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 2 + 80);
+        return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
     };
 }
 
