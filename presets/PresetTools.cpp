@@ -116,6 +116,7 @@ void PresetTools::checkPreset()
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, m_checkDialog);
         QPushButton *copy = buttons->addButton(tr("&Copy"), QDialogButtonBox::ActionRole);
         copy->setAccessibleName(copy->text().remove(QLatin1Char('&')));
+        copy->setObjectName(QStringLiteral("copy"));
         connect(copy, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(m_checkList->toPlainText()); });
         connect(buttons, &QDialogButtonBox::rejected, m_checkDialog, &QDialog::reject);
@@ -131,6 +132,10 @@ void PresetTools::checkPreset()
         summary += QLatin1Char(' ') + tr("Changes not yet saved are not part of the check.");
     m_checkDialog->findChild<QLabel *>(QStringLiteral("summary"))->setText(summary);
     m_checkList->setPlainText(lines.join(QLatin1Char('\n')));
+    // A clean file needs only the sentence above, not an empty list.
+    m_checkList->setVisible(!found.isEmpty());
+    m_checkDialog->findChild<QPushButton *>(QStringLiteral("copy"))->setVisible(!found.isEmpty());
+    m_checkDialog->adjustSize();
     m_checkDialog->show();
     m_checkDialog->raise();
 }
