@@ -367,6 +367,10 @@ The changes could not be saved; they are still pending. %2</source>
         <source>the list holds no framing decision.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>effective area</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FramingChart</name>
@@ -402,10 +406,6 @@ The changes could not be saved; they are still pending. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>No recording format has the size or the aspect of the canvas (%1 x %2). Nothing was applied.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>No recording format is %1 x %2 pixels. The closest one of the same aspect, %3, is used and the framing is scaled to it.</source>
         <translation type="unfinished"></translation>
     </message>
@@ -415,6 +415,50 @@ The changes could not be saved; they are still pending. %2</source>
     </message>
     <message>
         <source>The canvas has an anamorphic squeeze of %1, but %2 has %3. The guides keep their sizes in sensor pixels; check the lens and the format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2:1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording format has the size or the aspect of the canvas (%1 x %2) or of its effective area (%3 x %4). Choose the format by hand. Nothing was applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording format has the size or the aspect of the canvas (%1 x %2). Choose the format by hand. Nothing was applied.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The framing decision reaches outside the effective area of the canvas; it was cut to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protection area lies outside the effective area of the canvas and was left out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The protection area reaches outside the effective area of the canvas; it was cut to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The effective area of the canvas, %1 x %2 at (%3, %4),</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The canvas, %1 x %2,</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is fitted into %2, centred, its aspect kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is shown as %2; the framing is scaled to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is shown as %2.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -441,10 +485,6 @@ The changes could not be saved; they are still pending. %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%1 holds several framing decisions. Choose the one to apply: its frame goes to the Frame Guide and its protection, if any, to the Action Guide.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Context %1</source>
         <translation type="unfinished"></translation>
     </message>
@@ -466,6 +506,65 @@ The changes could not be saved; they are still pending. %2</source>
     </message>
     <message>
         <source>%1, protection %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %2 at (%3, %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Recording format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording Format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the framing decision of %1 to apply: its frame goes to the Frame Guide and its protection, if any, to the Action Guide. Where no recording format fits a canvas, choose the format below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, effective %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a format</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (effective area)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recording format has the size or the aspect of this canvas or of its effective area: choose the format below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No framing decision is selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On %1: Frame Guide %2, Action Guide %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On %1: Frame Guide %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FramingPreview</name>
+    <message>
+        <source>Framing preview</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -902,6 +1001,14 @@ This preset is read-only, and it lacks some guide settings, which are shown with
         <source>%1 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag a guide to move it and its handles to resize it; hold Alt not to snap. Arrow keys move the guide of the current tab by one pixel, with Shift by ten.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PreviewExport</name>
@@ -975,6 +1082,90 @@ This preset is read-only, and it lacks some guide settings, which are shown with
     </message>
     <message>
         <source>%1: the chart cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--%1 and %2 exclude each other.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 needs a framing list, an input preset and an output preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 writes a copy: the output preset must not be the input preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 takes --sensor and --format together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the copy of the preset cannot be changed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 holds %2 framing decisions; choose one with --decision: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 has no framing decision &quot;%2&quot;; its decisions are %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 x %2 px at (%3, %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is the input preset; --apply-fdl writes a copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+Give the format with --sensor NAME --format NAME; the closest in aspect are:
+  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the framing cannot be written to the copy of the preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: the preset cannot be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framing decision: %1 of canvas %2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording format: %1 %2
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame Guide: %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action Guide: %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note: %1
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written: %1
+</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

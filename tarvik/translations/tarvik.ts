@@ -715,6 +715,10 @@ Open - modify an existing preset file</source>
         <source>Its preset version (%1) is not supported for this camera.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>All Mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MappingDialog</name>
@@ -746,6 +750,25 @@ Open - modify an existing preset file</source>
         <source>%1
 
 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MappingOverview</name>
+    <message>
+        <source>Filter by module, key, event, action or file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Mappings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click an event or press Enter to change its mapping.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -793,6 +816,37 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>Cannot write %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MappingTableModel</name>
+    <message>
+        <source>unsaved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File or Dialog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -958,6 +1012,13 @@ Open - modify an existing preset file</source>
     </message>
 </context>
 <context>
+    <name>RowLinks</name>
+    <message>
+        <source>%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>UIGroup</name>
     <message>
         <source>%1:</source>
@@ -969,10 +1030,6 @@ Open - modify an existing preset file</source>
     </message>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1%2: %3</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
