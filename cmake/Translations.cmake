@@ -1,5 +1,5 @@
 # `cmake --build build --target translations` extracts every user-visible text of a
-# program (its own sources and the shared ones) into <program>/translations/<program>.ts.
+# program (its own sources, common/ and presets/) into <program>/translations/<program>.ts.
 # A <program>_<language>.ts beside it is compiled into the program's runtime
 # translations folder, where the program looks for the system language at start.
 find_program(VEK_LUPDATE lupdate HINTS /usr/lib/qt6/bin)
@@ -15,7 +15,8 @@ function(vek_add_translations program runtime_dir install_dir)
         add_custom_target(${program}_translations
             COMMAND ${CMAKE_COMMAND} -E make_directory ${ts_dir}
             COMMAND ${VEK_LUPDATE} -silent -no-obsolete -locations none
-                ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/common -ts ${ts_dir}/${program}.ts
+                ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/common ${PROJECT_SOURCE_DIR}/presets
+                -ts ${ts_dir}/${program}.ts
             COMMENT "Extracting the texts of ${program}"
             VERBATIM)
         add_dependencies(translations ${program}_translations)

@@ -1011,6 +1011,91 @@ This preset is read-only, and it lacks some guide settings, which are shown with
     </message>
 </context>
 <context>
+    <name>PresetTools</name>
+    <message>
+        <source>C&amp;heck Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save for &amp;Firmware...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save for Firmware</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Firmware the new preset is for:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n row(s) of this preset will be ignored or rejected by the camera: File &gt; Check Preset... lists them.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save the preset first: the check reads the saved file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Findings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera takes every row of %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n finding(s) in %1: a problem is a row the camera will reject or ignore; information is a row that neither editor knows.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Changes not yet saved are not part of the check.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the preset first: a preset for another firmware is made from the saved file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save for Firmware %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Presets (*.preset)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save the preset for firmware %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not carried over:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taken from the template, missing here:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 is saved for %2: %n row(s) carried over, %3 not. Open it?</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PreviewExport</name>
     <message>
         <source>--size wants WIDTHxHEIGHT, each from 2 to %1 and at most %2 pixels in all, not &quot;%3&quot;.</source>
