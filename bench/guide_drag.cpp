@@ -2,6 +2,7 @@
 // repaint, while guides are dragged and resized over an 8K user picture: the
 // canvas's drag handling, the guide's fields, the recomputation of all guides and
 // records, and the widget's own paint.
+#include "GuidePanelFixture.h"
 #include "app/CustomComboBox.h"
 #include "app/Ovelin.h"
 #include "guide/Canvas.h"
@@ -11,17 +12,12 @@
 #include "guide/Guide.h"
 #include "guide/GuideDrag.h"
 #include "guide/GuideGeometry.h"
-#include "storage/Database.h"
 #include "workload/BenchUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
-#include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -30,32 +26,6 @@
 #include <vector>
 
 namespace {
-
-void enter(CustomLineEdit *edit, const QString &text)
-{
-    edit->setText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit, &press);
-}
-
-bool writePicture(const QString &path)
-{
-    QImage picture(8192, 4320, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    for (int band = 0; band < 48; ++band)
-        painter.fillRect(0, band * 90, picture.width(), 90, QColor::fromHsv((band * 7) % 360, 90, 60 + band * 3));
-    painter.end();
-    return picture.save(path, "PNG");
-}
-
-bool writePreset(const QString &path)
-{
-    QFile sql(QStringLiteral(GUIDE_TEMPLATE_SQL));
-    if (!sql.open(QIODevice::ReadOnly))
-        return false;
-    Database db(path, false, Database::OpenMode::ReadWriteCreate);
-    return db.isOpen() && db.executeQueries(QString::fromUtf8(sql.readAll()));
-}
 
 void send(QWidget *widget, QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons)
 {
@@ -73,43 +43,21 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
-    const QString picturePath = dir.filePath(QStringLiteral("background-8k.png"));
-    const QString presetPath = dir.filePath(QStringLiteral("bench.preset"));
-    if (!writePicture(picturePath) || !writePreset(presetPath)) {
+    Ovelin panel;
+    int reported = 0;
+    if (!GuidePanelFixture::show(panel, dir, reported)) {
         std::fprintf(stderr, "guide_drag: cannot write the fixtures\n");
         return 1;
     }
 
-    // The panel as the main window drives it, sized so that the canvas of the 4K
-    // format is 1280 pixels wide.
-    Ovelin panel;
-    {
-        Database preset(presetPath, false, Database::OpenMode::ReadWrite);
-        panel.setAllSignalsBlocked(true);
-        panel.loadParameters(&preset, nullptr);
-        panel.connectSignals();
-        panel.refreshAll();
-        panel.setAllSignalsBlocked(false);
-        panel.clearModifiedMarks();
-        panel.updateGuides();
-        panel.reapplyAbsoluteModes();
-    }
-    int reported = 0;
-    QObject::connect(&panel, &Ovelin::changeMade, [&reported](const QString &, const QString &) { ++reported; });
-    panel.resize(1300 + 20, 1400);
-    panel.show();
-    panel.formatCombo()->setCurrentIndex(panel.formatCombo()->findText(QStringLiteral("4K (4096 x 2160)")));
-    QApplication::processEvents();
-    panel.setCanvasImage(picturePath);
-
     // A ratio guide (the frame guide at 60 %) and an absolute one (the action guide).
     const QList<Guide *> &guides = panel.guides();
-    enter(guides[0]->scaleEdit(), QStringLiteral("60"));
+    GuidePanelFixture::enter(guides[0]->scaleEdit(), QStringLiteral("60"));
     if (guides[1]->relativeCheckBox()->isChecked())
         guides[1]->relativeCheckBox()->click();
     guides[1]->modeCombo()->setCurrentIndex(guides[1]->modeCombo()->findData(int(GuideGeometry::ModeAbsolute)));
-    enter(guides[1]->widthEdit(), QStringLiteral("1600"));
-    enter(guides[1]->heightEdit(), QStringLiteral("900"));
+    GuidePanelFixture::enter(guides[1]->widthEdit(), QStringLiteral("1600"));
+    GuidePanelFixture::enter(guides[1]->heightEdit(), QStringLiteral("900"));
 
     Canvas *canvas = panel.canvasContainer()->canvas();
     BenchUtil::PaintWatch watch;

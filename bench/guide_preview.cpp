@@ -1,6 +1,7 @@
 // Time from a change of a control of the real guide panel to a finished preview: the
 // control's signal, the panel's recomputation of all three guides and of the centre,
 // grid and shading records, and a full canvas paint over an 8K user picture.
+#include "GuidePanelFixture.h"
 #include "app/CustomComboBox.h"
 #include "app/Ovelin.h"
 #include "guide/Canvas.h"
@@ -8,15 +9,12 @@
 #include "guide/CustomLineEdit.h"
 #include "guide/Guide.h"
 #include "guide/GuideGeometry.h"
-#include "storage/Database.h"
 #include "workload/BenchUtil.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -27,36 +25,9 @@
 
 namespace {
 
-// Types into a field and presses Return, as the user does.
-void enter(CustomLineEdit *edit, const QString &text)
-{
-    edit->setText(text);
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(edit, &press);
-}
-
 void choose(QComboBox *combo, int data)
 {
     combo->setCurrentIndex(std::max(combo->findData(data), 0));
-}
-
-bool writePicture(const QString &path)
-{
-    QImage picture(8192, 4320, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    for (int band = 0; band < 48; ++band)
-        painter.fillRect(0, band * 90, picture.width(), 90, QColor::fromHsv((band * 7) % 360, 90, 60 + band * 3));
-    painter.end();
-    return picture.save(path, "PNG");
-}
-
-bool writePreset(const QString &path)
-{
-    QFile sql(QStringLiteral(GUIDE_TEMPLATE_SQL));
-    if (!sql.open(QIODevice::ReadOnly))
-        return false;
-    Database db(path, false, Database::OpenMode::ReadWriteCreate);
-    return db.isOpen() && db.executeQueries(QString::fromUtf8(sql.readAll()));
 }
 
 struct Timings {
@@ -74,34 +45,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     QTemporaryDir dir;
-    const QString picturePath = dir.filePath(QStringLiteral("background-8k.png"));
-    const QString presetPath = dir.filePath(QStringLiteral("bench.preset"));
-    if (!writePicture(picturePath) || !writePreset(presetPath)) {
+    Ovelin panel;
+    int reported = 0;
+    if (!GuidePanelFixture::show(panel, dir, reported)) {
         std::fprintf(stderr, "guide_preview: cannot write the fixtures\n");
         return 1;
     }
-
-    // The panel as the main window drives it for a new document, sized so that the
-    // canvas of the 4K format is 1280 pixels wide.
-    Ovelin panel;
-    {
-        Database preset(presetPath, false, Database::OpenMode::ReadWrite);
-        panel.setAllSignalsBlocked(true);
-        panel.loadParameters(&preset, nullptr);
-        panel.connectSignals();
-        panel.refreshAll();
-        panel.setAllSignalsBlocked(false);
-        panel.clearModifiedMarks();
-        panel.updateGuides();
-        panel.reapplyAbsoluteModes();
-    }
-    int reported = 0;
-    QObject::connect(&panel, &Ovelin::changeMade, [&reported](const QString &, const QString &) { ++reported; });
-    panel.resize(1300 + 20, 1400);
-    panel.show();
-    panel.formatCombo()->setCurrentIndex(panel.formatCombo()->findText(QStringLiteral("4K (4096 x 2160)")));
-    QApplication::processEvents();
-    panel.setCanvasImage(picturePath);
 
     Canvas *canvas = panel.canvasContainer()->canvas();
     auto paint = [canvas](QImage &image) {
@@ -127,9 +76,9 @@ int main(int argc, char **argv)
         GuideGeometry::ModeAbsolute};
     // One change of each kind of control, in turn, on the three guides and the settings.
     const std::vector<std::function<void(int)>> changes = {
-        [&](int i) { enter(guides[i % 3]->scaleEdit(), QString::number(40 + (i * 7) % 60)); },
-        [&](int i) { enter(guides[i % 3]->offsetXEdit(), QString::number((i * 13) % 200 - 100)); },
-        [&](int i) { enter(guides[i % 3]->offsetYEdit(), QString::number((i * 11) % 200 - 100)); },
+        [&](int i) { GuidePanelFixture::enter(guides[i % 3]->scaleEdit(), QString::number(40 + (i * 7) % 60)); },
+        [&](int i) { GuidePanelFixture::enter(guides[i % 3]->offsetXEdit(), QString::number((i * 13) % 200 - 100)); },
+        [&](int i) { GuidePanelFixture::enter(guides[i % 3]->offsetYEdit(), QString::number((i * 11) % 200 - 100)); },
         [&](int i) { choose(guides[i % 3]->modeCombo(), modes[(i / 3) % std::size(modes)]); },
         [&](int i) { choose(guides[i % 3]->lineTypeCombo(), i % 3); },
         [&](int i) { choose(guides[i % 3]->colorCombo(), i % 9); },
