@@ -18,6 +18,7 @@
 #include "storage/Database.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
@@ -377,7 +378,21 @@ bool MainWindow::buildModule(int index) const
         panel->updateMappings(true);
     }
     page->setPanel(panel);
+    keepKeyboardFocus();
     return true;
+}
+
+void MainWindow::keepKeyboardFocus() const
+{
+    if (m_tabWidget && isActiveWindow() && !QApplication::focusWidget())
+        m_tabWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    DocumentWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange)
+        keepKeyboardFocus();
 }
 
 void MainWindow::resetTabTitles()

@@ -101,6 +101,7 @@ protected:
     void showNewFileDialog() override;
     QString startSentence() const override;
     QString titleExtra() const override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // What a tab shows, before and after its panel is built.
@@ -114,6 +115,9 @@ private:
     // Builds the tab's panel, loads the factory into it and shows the document's
     // mappings, reporting nothing; false while there is no document to show.
     bool buildModule(int index) const;
+    // Panels built after the window took focus, or tabs rebuilt by an open, leave
+    // nothing focused, and no key would reach the tabs (Ctrl+Tab) until a click.
+    void keepKeyboardFocus() const;
     void acceptNewFile();
     // The family of a preset without meta table; Cancelled when the user declined.
     OpenResults::OpenResult askCameraType(const OpenRequest &request, tarvik_camera_t *type);

@@ -61,6 +61,7 @@ private slots:
     void focusControlSurvivesSaveAndReopen();
     void everyPanelShowingTheEventAgrees();
     void panelsBuiltWhenFirstShown();
+    void keysReachTheTabsAfterOpen();
     void unknownKeyCodes();
     void unknownDialogIsRefused();
     void closeWithPendingChanges();
@@ -691,6 +692,24 @@ void TestMainWindow::panelsBuiltWhenFirstShown()
     // Built, it reported nothing of its own.
     QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65:Night"}}));
     QCOMPARE(w.window.undoStack()->count(), 1);
+    w.window.hide();
+}
+
+void TestMainWindow::keysReachTheTabsAfterOpen()
+{
+    // The shown panel is built after the window took focus; something in it must
+    // hold the focus, or Ctrl+Tab does nothing until a click.
+    const QString path = build("keys.preset", presetSql(16, duroma, {}));
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w.window));
+    w.window.openFileExternally(path);
+    QTabWidget *tabs = w.window.tabWidget();
+    QTRY_VERIFY(tabs->widget(0)->findChild<BaseModule *>());
+    QTRY_VERIFY(QApplication::focusWidget());
+    QVERIFY(w.window.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
     w.window.hide();
 }
 
