@@ -54,9 +54,10 @@ SQL
 "$build/tarvik/bin/tarvik" "$work/A-Camera Day 1.preset" >/dev/null 2>&1 &
 id=$(window "$work/A-Camera Day 1.preset")
 xdotool windowfocus --sync "$id"
-# From the first tab back round to Grip 1.
-xdotool key --clearmodifiers ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab
 sleep 0.5
+# From the first tab back round, past All Mappings, to Grip 1.
+xdotool key --clearmodifiers ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab ctrl+shift+Tab
+sleep 1.5
 import -window "$id" "$root/docs/tarvik.png"
 # The toolkit's file dialog beside the preset, with a folder and a second file.
 mkdir -p "$work/Looks"
