@@ -24,6 +24,7 @@
 #include <QMenuBar>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -32,7 +33,6 @@ const char MainWindow::defaultTemplatePath[] = "templates/4.0.x/Default.preset";
 
 MainWindow::MainWindow(QWidget *parent)
     : DocumentWindow(parent)
-    , m_ovelin(new Ovelin)
     , m_newFileDialog(new NewFileDialog(this))
     , m_framingPicker(new FramingPickerDialog(this))
     , m_previewExportDialog(new PreviewExportDialog(this))
@@ -75,23 +75,42 @@ MainWindow::MainWindow(QWidget *parent)
     setCentralWidget(new QWidget);
 
     connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
-    connect(m_ovelin, &Ovelin::changeMade, this, &MainWindow::updateChanges);
     connect(m_framingPicker, &QDialog::accepted, this, &MainWindow::applyPickedFraming);
     connect(m_framingPicker, &QDialog::rejected, this, [this] { m_pendingFraming = Fdl::Document(); });
     connect(m_previewExportDialog, &QDialog::accepted, this, &MainWindow::writePreview);
 
     // Nothing of these shows before the first document: polished when first needed,
     // not while the program starts.
-    for (QWidget *hidden : {static_cast<QWidget *>(m_ovelin), static_cast<QWidget *>(m_newFileDialog),
-             static_cast<QWidget *>(m_framingPicker), static_cast<QWidget *>(m_previewExportDialog)})
+    for (QWidget *hidden : {static_cast<QWidget *>(m_newFileDialog), static_cast<QWidget *>(m_framingPicker),
+             static_cast<QWidget *>(m_previewExportDialog)})
         QtUtil::deferPolish(hidden);
 }
 
 MainWindow::~MainWindow()
 {
     // Before the first document the panel has no parent.
-    if (!m_ovelin->parent())
+    if (m_ovelin && !m_ovelin->parent())
         delete m_ovelin;
+}
+
+Ovelin *MainWindow::panel() const
+{
+    if (!m_ovelin) {
+        m_ovelin = new Ovelin;
+        connect(m_ovelin, &Ovelin::changeMade, const_cast<MainWindow *>(this), &MainWindow::updateChanges);
+        // Polished when the first document shows it.
+        QtUtil::deferPolish(m_ovelin);
+    }
+    return m_ovelin;
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    DocumentWindow::showEvent(event);
+    // The panel shows nothing before the first document: built once the window is
+    // on the screen, before the user can pick a file.
+    if (!m_ovelin)
+        QTimer::singleShot(0, this, [this] { panel(); });
 }
 
 QSize MainWindow::sizeHint() const
@@ -169,10 +188,10 @@ void MainWindow::initializeWindow()
 {
     for (QAction *action : m_optionsMenu->actions())
         action->setEnabled(true);
-    m_ovelin->setParent(this);
-    setCentralWidget(m_ovelin);
+    panel()->setParent(this);
+    setCentralWidget(panel());
     // Before the first document fits the preview to the panel's styled sizes.
-    m_ovelin->ensurePolished();
+    panel()->ensurePolished();
 }
 
 void MainWindow::presentDocument(Database &db, OpenContext *context)
@@ -184,7 +203,7 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     // The guides were made for the recorded format; shown on it before they are placed.
     QString sensor;
     QString format;
-    if (FormatRecord::read(db, &sensor, &format) && !m_ovelin->selectFormat(sensor, format))
+    if (FormatRecord::read(db, &sensor, &format) && !panel()->selectFormat(sensor, format))
         Logger::logWarning(QStringLiteral("The sensor [%1] and format [%2] recorded in [%3] are not known; the current "
                                           "format is shown.")
                                .arg(sensor, format, db.fileName()),
@@ -193,7 +212,7 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
     Database *defaultTemplate = open ? open->defaultTemplate.get() : nullptr;
     bool presented = false;
     auto present = [&] {
-        m_ovelin->presentPreset(&db, defaultTemplate);
+        panel()->presentPreset(&db, defaultTemplate);
         presented = true;
         return true;
     };
@@ -233,7 +252,7 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
 
 bool MainWindow::afterSave(Database &db)
 {
-    return FormatRecord::write(db, m_ovelin->sensorCombo()->currentText(), m_ovelin->formatCombo()->currentText());
+    return FormatRecord::write(db, panel()->sensorCombo()->currentText(), panel()->formatCombo()->currentText());
 }
 
 void MainWindow::showValues(const QStringList &)
@@ -242,17 +261,17 @@ void MainWindow::showValues(const QStringList &)
     // panel shows them all again, as an open of the saved result would.
     QMap<QString, QString> shown = document()->storedValues();
     shown.insert(changes());
-    m_ovelin->showValues(shown);
+    panel()->showValues(shown);
 }
 
 void MainWindow::showChangeMarks()
 {
-    m_ovelin->markModified(changes().keys());
+    panel()->markModified(changes().keys());
 }
 
 QString MainWindow::changeDescription(const QString &name, const QString &) const
 {
-    return m_ovelin->settingDescription(name);
+    return panel()->settingDescription(name);
 }
 
 bool MainWindow::writeChange(Database &target, const QString &name, const QString &value)
@@ -276,7 +295,7 @@ bool MainWindow::writeParameter(Database &target, const QString &name, const QSt
 
 void MainWindow::resetTabTitles()
 {
-    m_ovelin->clearModifiedMarks();
+    panel()->clearModifiedMarks();
 }
 
 void MainWindow::showNewFileDialog()
@@ -314,13 +333,13 @@ void MainWindow::chooseImage()
     if (path.isEmpty())
         return;
     m_imageDirectory = QtUtil::pathFromFile(path);
-    m_ovelin->setCanvasImage(path);
+    panel()->setCanvasImage(path);
     m_resetImageAction->setEnabled(true);
 }
 
 void MainWindow::resetImage()
 {
-    m_ovelin->resetCanvasImage();
+    panel()->resetCanvasImage();
     m_resetImageAction->setEnabled(false);
 }
 
@@ -366,9 +385,9 @@ void MainWindow::importFraming()
     }
     m_pendingFraming = document;
     const QList<FramingExchange::Choice> choices = FramingExchange::choices(document);
-    const QList<FramingExchange::Format> formats = m_ovelin->formats();
-    const int current = m_ovelin->currentFormatIndex();
-    const QString sensor = m_ovelin->sensorCombo()->currentText();
+    const QList<FramingExchange::Format> formats = panel()->formats();
+    const int current = panel()->currentFormatIndex();
+    const QString sensor = panel()->sensorCombo()->currentText();
     // A lone decision that lands on a format by itself needs no picking.
     if (choices.size() == 1
         && !FramingExchange::placement(document, choices.first(), formats, current, sensor).needsChoice()) {
@@ -391,19 +410,19 @@ void MainWindow::applyPickedFraming()
 void MainWindow::applyFraming(const FramingExchange::Choice &choice, int chosenFormat)
 {
     const Fdl::Document document = std::exchange(m_pendingFraming, Fdl::Document());
-    const QList<FramingExchange::Format> formats = m_ovelin->formats();
+    const QList<FramingExchange::Format> formats = panel()->formats();
     FramingExchange::ImportPlan plan;
     QString error;
-    if (!FramingExchange::planImport(document, choice, formats, m_ovelin->currentFormatIndex(),
-            m_ovelin->sensorCombo()->currentText(), &plan, &error, chosenFormat)) {
+    if (!FramingExchange::planImport(document, choice, formats, panel()->currentFormatIndex(),
+            panel()->sensorCombo()->currentText(), &plan, &error, chosenFormat)) {
         showMessage(MessageTypes::Error, error);
         return;
     }
     const FramingExchange::Format &format = formats.at(plan.format);
-    m_ovelin->selectFormat(format.sensor, format.name);
-    m_ovelin->applyAbsoluteGuide(0, plan.frame);
+    panel()->selectFormat(format.sensor, format.name);
+    panel()->applyAbsoluteGuide(0, plan.frame);
     if (plan.hasAction)
-        m_ovelin->applyAbsoluteGuide(1, plan.action);
+        panel()->applyAbsoluteGuide(1, plan.action);
     if (!plan.notes.isEmpty())
         showMessage(MessageTypes::Information, plan.notes.join(QStringLiteral("\n\n")));
 }
@@ -412,12 +431,12 @@ void MainWindow::exportFraming()
 {
     if (!isInitialized())
         return;
-    const QList<FramingExchange::Format> formats = m_ovelin->formats();
-    const int current = m_ovelin->currentFormatIndex();
+    const QList<FramingExchange::Format> formats = panel()->formats();
+    const int current = panel()->currentFormatIndex();
     QStringList notes;
     const Fdl::Document document = current < 0 ? Fdl::Document()
                                                : FramingExchange::exportDocument(formats.at(current),
-                                                   m_ovelin->guideRects(), fdlCreator(), documentBaseName(), &notes);
+                                                   panel()->guideRects(), fdlCreator(), documentBaseName(), &notes);
     if (document.decisionCount() == 0) {
         showMessage(MessageTypes::Error,
             tr("No guide is shown on the recording format, so there is no framing to "
@@ -444,13 +463,13 @@ void MainWindow::exportPreview()
 {
     if (!isInitialized())
         return;
-    m_previewExportDialog->setSizes(m_ovelin->canvasSize(), m_ovelin->fullFormatSize());
+    m_previewExportDialog->setSizes(panel()->canvasSize(), panel()->fullFormatSize());
     m_previewExportDialog->open();
 }
 
 void MainWindow::writePreview()
 {
-    const QSize size = m_previewExportDialog->fullSizeChosen() ? m_ovelin->fullFormatSize() : m_ovelin->canvasSize();
+    const QSize size = m_previewExportDialog->fullSizeChosen() ? panel()->fullFormatSize() : panel()->canvasSize();
     QString path = prompts().saveFileName(
         tr("Export Preview Image"), dialogFolder(m_exchangeDirectory), tr("PNG Images (*.png)"));
     if (path.isEmpty())
@@ -460,7 +479,7 @@ void MainWindow::writePreview()
     const Canvas::Background background = m_previewExportDialog->transparentChosen() ? Canvas::Background::Transparent
         : m_previewExportDialog->backgroundChosen()                                  ? Canvas::Background::Picture
                                                                                      : Canvas::Background::Black;
-    const QImage image = m_ovelin->renderPreview(size, background);
+    const QImage image = panel()->renderPreview(size, background);
     QString error;
     if (image.isNull())
         error = tr("a picture of %1 x %2 pixels cannot be made.").arg(size.width()).arg(size.height());
@@ -483,7 +502,7 @@ void MainWindow::exportChart()
     path = withSuffix(path, QStringLiteral("pdf"));
     m_exchangeDirectory = QtUtil::pathFromFile(path);
     QString error;
-    if (!FramingChart::write(*m_ovelin, documentBaseName(), path, &error)) {
+    if (!FramingChart::write(*panel(), documentBaseName(), path, &error)) {
         Logger::logError(QStringLiteral("Unable to export the framing chart to [%1]: %2").arg(path, error), QString());
         showMessage(MessageTypes::Error, tr("The framing chart was not exported: %1").arg(error));
     }

@@ -27,7 +27,8 @@ public:
     // version the editor accepts.
     bool presetVersionFromFile(const QString &fileName, int *presetVersion) const;
 
-    Ovelin *panel() const { return m_ovelin; }
+    // Built on first use.
+    Ovelin *panel() const;
     NewFileDialog *newFileDialog() const { return m_newFileDialog; }
     QMenu *optionsMenu() const { return m_optionsMenu; }
     QAction *chooseImageAction() const { return m_chooseImageAction; }
@@ -65,6 +66,7 @@ public slots:
     void updateChanges(const QString &name, const QString &value);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     OpenPreparation prepareOpen(const OpenRequest &request) override;
     void initializeWindow() override;
     void presentDocument(Database &db, OpenContext *context) override;
@@ -96,7 +98,7 @@ private:
     QMenu *m_optionsMenu;
     QAction *m_chooseImageAction;
     QAction *m_resetImageAction;
-    Ovelin *m_ovelin;
+    mutable Ovelin *m_ovelin = nullptr;
     NewFileDialog *m_newFileDialog;
     QString m_imageDirectory;
     QAction *m_importFramingAction;

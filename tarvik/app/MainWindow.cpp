@@ -197,11 +197,6 @@ MainWindow::MainWindow(QWidget *parent)
     : DocumentWindow(parent)
 {
     m_cameras.addSupportedCameras();
-    m_newFileDialog = new NewFileDialog(m_cameras.cameras(), this);
-    m_openFileDialog = new OpenFileDialog(m_cameras.cameras(), this);
-    // Polished when first shown, not while the program starts.
-    QtUtil::deferPolish(m_newFileDialog);
-    QtUtil::deferPolish(m_openFileDialog);
     m_panelPrompts = std::make_unique<WindowPrompts>(this);
     m_mappings = new KeyMappingModel(this);
     m_mappings->setValueSource([this](const QString &name) { return document()->value(name); });
@@ -246,8 +241,24 @@ MainWindow::MainWindow(QWidget *parent)
     setFixedSize(size);
     move(QtUtil::desktopCenter(size));
     setCentralWidget(new QWidget);
+}
 
-    connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
+NewFileDialog *MainWindow::newFileDialog() const
+{
+    // Built when first needed, not while the program starts.
+    if (!m_newFileDialog) {
+        auto *self = const_cast<MainWindow *>(this);
+        m_newFileDialog = new NewFileDialog(m_cameras.cameras(), self);
+        connect(m_newFileDialog, &NewFileDialog::dialogAccepted, self, &MainWindow::acceptNewFile);
+    }
+    return m_newFileDialog;
+}
+
+OpenFileDialog *MainWindow::openFileDialog() const
+{
+    if (!m_openFileDialog)
+        m_openFileDialog = new OpenFileDialog(m_cameras.cameras(), const_cast<MainWindow *>(this));
+    return m_openFileDialog;
 }
 
 MainWindow::~MainWindow()
@@ -671,10 +682,10 @@ OpenResults::OpenResult MainWindow::askCameraType(const OpenRequest &request, ta
                 .arg(QCoreApplication::applicationName()));
         return OpenResults::Failed;
     }
-    m_openFileDialog->setFileName(QtUtil::baseFilename(request.fileName, true));
-    if (m_openFileDialog->exec() != QDialog::Accepted)
+    openFileDialog()->setFileName(QtUtil::baseFilename(request.fileName, true));
+    if (openFileDialog()->exec() != QDialog::Accepted)
         return OpenResults::Cancelled;
-    *type = m_openFileDialog->currentCameraType();
+    *type = openFileDialog()->currentCameraType();
     return OpenResults::Opened;
 }
 
@@ -765,22 +776,22 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
 
 void MainWindow::showNewFileDialog()
 {
-    m_newFileDialog->show();
+    newFileDialog()->show();
 }
 
 void MainWindow::acceptNewFile()
 {
-    const tarvik_camera_t type = m_newFileDialog->currentCameraType();
+    const tarvik_camera_t type = newFileDialog()->currentCameraType();
     const Camera *camera = m_cameras.camera(type);
     if (!camera) {
         logError(QStringLiteral("There are no cameras of type %1").arg(int(type)));
         showMessage(MessageTypes::Error, openErrorMessage());
         return;
     }
-    const QString path = camera->templateDirectory(m_newFileDialog->currentFirmwareVersion(nullptr)) + QLatin1Char('/')
-        + m_newFileDialog->currentTemplate() + QStringLiteral(".preset");
+    const QString path = camera->templateDirectory(newFileDialog()->currentFirmwareVersion(nullptr)) + QLatin1Char('/')
+        + newFileDialog()->currentTemplate() + QStringLiteral(".preset");
     if (newFile(path))
-        m_newFileDialog->accept();
+        newFileDialog()->accept();
 }
 
 QString MainWindow::startSentence() const

@@ -64,8 +64,9 @@ public:
     BaseModule *builtModule(int index) const;
     // The open document's key mappings.
     KeyMappingModel *mappings() const { return m_mappings; }
-    NewFileDialog *newFileDialog() const { return m_newFileDialog; }
-    OpenFileDialog *openFileDialog() const { return m_openFileDialog; }
+    // Built on first use.
+    NewFileDialog *newFileDialog() const;
+    OpenFileDialog *openFileDialog() const;
     Database *factory() const { return m_factory.get(); }
     QStandardItemModel *actionsModel() const { return m_actionsModel.get(); }
     tarvik_camera_t cameraType() const { return m_cameraType; }
@@ -130,8 +131,8 @@ private:
 
     CameraCatalogue m_cameras;
     QTabWidget *m_tabWidget = nullptr;
-    NewFileDialog *m_newFileDialog;
-    OpenFileDialog *m_openFileDialog;
+    mutable NewFileDialog *m_newFileDialog = nullptr;
+    mutable OpenFileDialog *m_openFileDialog = nullptr;
     // In tab order; mutable: a panel is built when first asked for.
     mutable QList<Tab> m_tabs;
     mutable QList<BaseModule *> m_modules;
