@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,13 +8,6 @@
 namespace {
 
 const char tano[] = "TARVIK_CAMERA_TANO_BRISOLA";
-
-QByteArray digest(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
 
 // The 38 guide rows of a sound guide preset, with some replaced.
 QString guideSql(int version, const QMap<QString, QString> &replaced)
@@ -197,7 +189,7 @@ void TestVekpresetFirmware::convert()
     const QString out = path(QStringLiteral("out.preset"));
     QFile::remove(out);
     QVERIFY(TestSupport::buildPreset(sql, in));
-    const QByteArray before = digest(in);
+    const QByteArray before = TestSupport::readFile(in);
     QString printed, err;
     QCOMPARE(TestSupport::runVekpreset(QStringList {"convert", in, out} + options, &printed, &err), 0);
     QCOMPARE(err, QString());
@@ -205,7 +197,7 @@ void TestVekpresetFirmware::convert()
     for (const QString &line : notCarried)
         expected.append(line.contains(QLatin1String("%2")) ? QString(line).replace(QLatin1String("%2"), in) : line);
     QCOMPARE(printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
-    QCOMPARE(digest(in), before);
+    QCOMPARE(TestSupport::readFile(in), before);
 
     QString dumped;
     QCOMPARE(TestSupport::runVekpreset({"dump", out}, &dumped), 0);
@@ -248,7 +240,7 @@ void TestVekpresetFirmware::convertRefuses()
     QFile file(existing);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write("keep") == 4);
     file.close();
-    const QByteArray before = digest(in);
+    const QByteArray before = TestSupport::readFile(in);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
     arguments.replaceInStrings(QStringLiteral("%in"), in);
     arguments.replaceInStrings(QStringLiteral("%out"), path(QStringLiteral("never.preset")));
@@ -256,8 +248,8 @@ void TestVekpresetFirmware::convertRefuses()
     QString err;
     QCOMPARE(TestSupport::runVekpreset(arguments, nullptr, &err), exitCode);
     QVERIFY2(err.contains(message), qPrintable(err));
-    QCOMPARE(digest(in), before);
-    QCOMPARE(digest(existing), QCryptographicHash::hash("keep", QCryptographicHash::Sha256));
+    QCOMPARE(TestSupport::readFile(in), before);
+    QCOMPARE(TestSupport::readFile(existing), QByteArray("keep"));
     // Nothing half-written is left behind.
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
 }

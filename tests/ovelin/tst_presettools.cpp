@@ -1,15 +1,13 @@
+#include "StatusBar.h"
 #include "WindowFixture.h"
 
 #include "presets/PresetTools.h"
 
 #include "TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -27,18 +25,6 @@ QString guideSql(const QString &firmware, const QMap<QString, QString> &replaced
         sql.replace(QRegularExpression(QStringLiteral("VALUES\\('%1', [^\\n]*\\);").arg(it.key())),
             QStringLiteral("VALUES('%1', %2);").arg(it.key(), it.value()));
     return sql + extra;
-}
-
-// What the window's status bar says.
-QString statusText(MainWindow &window)
-{
-    QStatusBar *bar = window.findChild<QStatusBar *>();
-    if (!bar)
-        return QString();
-    for (QLabel *label : bar->findChildren<QLabel *>())
-        if (!label->text().isEmpty())
-            return label->text();
-    return bar->currentMessage();
 }
 
 } // namespace
@@ -78,7 +64,7 @@ void TestPresetTools::checkAndSaveForFirmware()
     w.window.openFileExternally(path);
     QCOMPARE(w.window.fileName(), path);
     QCOMPARE(w.prompts->kinds(), QStringList());
-    QCOMPARE(statusText(w.window),
+    QCOMPARE(TestSupport::statusBarText(&w.window),
         QStringLiteral("2 row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... "
                        "lists them."));
 
@@ -108,7 +94,7 @@ void TestPresetTools::checkAndSaveForFirmware()
     QCOMPARE(w.window.fileName(), target);
     QCOMPARE(w.window.presetVersion(), 9);
     QVERIFY(!w.window.unsavedChanges());
-    QCOMPARE(statusText(w.window), QString());
+    QCOMPARE(TestSupport::statusBarText(&w.window), QString());
     QCOMPARE(TestSupport::storedRows(target).value(QStringLiteral("GUIDE_FRAME_1_MODE")), QStringLiteral("-2"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

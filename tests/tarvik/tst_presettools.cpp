@@ -1,41 +1,16 @@
+#include "StatusBar.h"
 #include "WindowFixture.h"
 
 #include "presets/PresetTools.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QDialog>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 using namespace WindowFixture;
-
-namespace {
-
-QByteArray digest(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
-                                          : QByteArray();
-}
-
-// What the window's status bar says.
-QString statusText(MainWindow &window)
-{
-    QStatusBar *bar = window.findChild<QStatusBar *>();
-    if (!bar)
-        return QString();
-    for (QLabel *label : bar->findChildren<QLabel *>())
-        if (!label->text().isEmpty())
-            return label->text();
-    return bar->currentMessage();
-}
-
-} // namespace
 
 class TestPresetTools : public QObject {
     Q_OBJECT
@@ -81,14 +56,14 @@ void TestPresetTools::openSaysWhatTheCameraIgnores()
     QCOMPARE(w.prompts->kinds(), QStringList());
     const QString note = QStringLiteral(
         "2 row(s) of this preset will be ignored or rejected by the camera: File > Check Preset... lists them.");
-    QCOMPARE(statusText(w.window), note);
+    QCOMPARE(TestSupport::statusBarText(&w.window), note);
     // The pointer passing over a menu entry leaves it there.
     QStatusTipEvent tip {QString()};
     QCoreApplication::sendEvent(&w.window, &tip);
-    QCOMPARE(statusText(w.window), note);
+    QCOMPARE(TestSupport::statusBarText(&w.window), note);
     w.window.openFileExternally(clean);
     QCOMPARE(w.window.fileName(), clean);
-    QCOMPARE(statusText(w.window), QString());
+    QCOMPARE(TestSupport::statusBarText(&w.window), QString());
 }
 
 void TestPresetTools::checkListsEveryFinding()
@@ -118,7 +93,7 @@ void TestPresetTools::saveForFirmwareKeepsTheDocument()
     const QString path = build(QStringLiteral("day.preset"),
         {"'KEY_MAPPING_65793', '15:4098'", "'KEY_MAPPING_66049', '146:Start'", "'KEY_MAPPING_65794', 6"});
     const QString target = m_dir.filePath(QStringLiteral("day-4.0.x.preset"));
-    const QByteArray before = digest(path);
+    const QByteArray before = TestSupport::readFile(path);
     Window w;
     w.window.openFileExternally(path);
     QStringList offered;
@@ -140,7 +115,7 @@ void TestPresetTools::saveForFirmwareKeepsTheDocument()
                        "has no action \"Run Script\""));
     // The document stays; the new file holds the dialog by name, as 4.0.x stores it.
     QCOMPARE(w.window.fileName(), path);
-    QCOMPARE(digest(path), before);
+    QCOMPARE(TestSupport::readFile(path), before);
     const QMap<QString, QString> rows {{"KEY_MAPPING_65793", "'15:System Settings'"}, {"KEY_MAPPING_65794", "6"}};
     QCOMPARE(storedRows(target), rows);
 
@@ -151,7 +126,7 @@ void TestPresetTools::saveForFirmwareKeepsTheDocument()
     QCOMPARE(w.window.fileName(), target);
     QCOMPARE(w.window.presetVersion(), 5);
     QVERIFY(!w.window.unsavedChanges());
-    QCOMPARE(statusText(w.window), QString());
+    QCOMPARE(TestSupport::statusBarText(&w.window), QString());
     QCOMPARE(w.prompts->unexpected, QStringList());
 }
 
