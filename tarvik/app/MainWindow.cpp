@@ -845,7 +845,7 @@ MappingSheet MainWindow::mappingSheet() const
         ? tr("New preset from the %1 template").arg(QtUtil::baseFilename(templateName(), false))
         : QtUtil::baseFilename(fileName(), true);
     header.unsavedChanges = unsavedChanges();
-    return MappingSheet(header, MappingSheet::pagesOf(modules()));
+    return MappingSheet(header, MappingSheet::pagesOf(ShownMappings::of(*this)));
 }
 
 void MainWindow::exportMappingSheet()
