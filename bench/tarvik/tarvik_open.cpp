@@ -46,6 +46,20 @@ public:
     }
 };
 
+// The first paint of the All Mappings table.
+class OverviewPaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The rows paint on the table's viewport.
+        if (event->type() == QEvent::Paint && watched->parent()
+            && watched->parent()->objectName() == QLatin1String("mappingTable"))
+            painted = true;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -86,6 +100,19 @@ int main(int argc, char *argv[])
         const double total = timer.nsecsElapsed() / 1e6;
         app.removeEventFilter(&watch);
 
+        // The All Mappings tab shown for the first time, to its first paint.
+        QWidget *overview = window.tabWidget()->widget(window.tabWidget()->count() - 1);
+        OverviewPaintWatch overviewWatch;
+        app.installEventFilter(&overviewWatch);
+        const double overviewMs = timed([&] {
+            window.tabWidget()->setCurrentWidget(overview);
+            QElapsedTimer wait;
+            wait.start();
+            while (!overviewWatch.painted && wait.elapsed() < 20000)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
+        });
+        app.removeEventFilter(&overviewWatch);
+
         // The steps of an open that loads a new family and version.
         const tarvik_camera_t family = window.cameraType();
         std::unique_ptr<Database> factory;
@@ -113,6 +140,7 @@ int main(int argc, char *argv[])
         steps["action list (loadData)"].push_back(dialogsMs);
         steps["every panel and dialog (not part of the open)"].push_back(allPanelsMs);
         steps["setData (with the shown panel)"].push_back(setDataMs);
+        steps["All Mappings first shown, to its paint"].push_back(overviewMs);
     }
     std::printf("runs: %d\n", runs);
     for (const auto &[name, values] : steps)

@@ -76,7 +76,9 @@ QString KeyMappingModel::eventOfParameter(const QString &parameter) const
         return QLatin1String(focusEvent);
     if (!parameter.startsWith(QLatin1String(keyMappingPrefix)))
         return QString();
-    return event(parameter.mid(int(std::size(keyMappingPrefix)) - 1));
+    const QString code = parameter.mid(int(std::size(keyMappingPrefix)) - 1);
+    // The focus setting's pseudo code names no key: a row of that name is no setting.
+    return code == QLatin1String(focusKeyCode) ? QString() : event(code);
 }
 
 MappingValue KeyMappingModel::mapping(const QString &event) const

@@ -10,6 +10,7 @@
 #include "app/OpenFileDialog.h"
 #include "app/QtUtil.h"
 #include "app/QtUtilWidgets.h"
+#include "app/ShownMappings.h"
 #include "document/Document.h"
 #include "document/PresetValue.h"
 #include "modules/BaseModule.h"
@@ -349,6 +350,20 @@ const QList<BaseModule *> &MainWindow::modules() const
 BaseModule *MainWindow::builtModule(int index) const
 {
     return index >= 0 && index < m_tabs.size() ? m_tabs.at(index).panel : nullptr;
+}
+
+BaseModule *MainWindow::module(int index) const
+{
+    buildModule(index);
+    return builtModule(index);
+}
+
+QList<MainWindow::ModuleTab> MainWindow::moduleTabs() const
+{
+    QList<ModuleTab> tabs;
+    for (const Tab &tab : std::as_const(m_tabs))
+        tabs.append({tab.className, tab.prefix, tab.title});
+    return tabs;
 }
 
 bool MainWindow::buildModule(int index) const
@@ -830,7 +845,7 @@ MappingSheet MainWindow::mappingSheet() const
         ? tr("New preset from the %1 template").arg(QtUtil::baseFilename(templateName(), false))
         : QtUtil::baseFilename(fileName(), true);
     header.unsavedChanges = unsavedChanges();
-    return MappingSheet(header, MappingSheet::pagesOf(modules()));
+    return MappingSheet(header, MappingSheet::pagesOf(ShownMappings::of(*this)));
 }
 
 void MainWindow::exportMappingSheet()

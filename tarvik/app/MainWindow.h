@@ -55,6 +55,13 @@ public:
     // Hands the stored mappings of a preset to the panels.
     void setData(Database *preset);
 
+    // What a tab shows, whether its panel is built or not.
+    struct ModuleTab {
+        QString className;
+        QString prefix;
+        QString title;
+    };
+
     const CameraCatalogue &cameras() const { return m_cameras; }
     QTabWidget *tabWidget() const { return m_tabWidget; }
     // Every panel in tab order, built now where it was not yet (a panel is built
@@ -62,6 +69,12 @@ public:
     const QList<BaseModule *> &modules() const;
     // The panel of a tab, null while it is not built.
     BaseModule *builtModule(int index) const;
+    // The panel of a tab, built now where it was not yet; null for no such tab.
+    BaseModule *module(int index) const;
+    // The module tabs in tab order, with the names the preset version gives them.
+    QList<ModuleTab> moduleTabs() const;
+    // The preset version the factory and the panels were loaded for.
+    int factoryVersion() const { return m_factoryVersion; }
     // The open document's key mappings.
     KeyMappingModel *mappings() const { return m_mappings; }
     // Built on first use.

@@ -2,6 +2,7 @@
 
 #include "app/ComboBox.h"
 #include "app/MainWindow.h"
+#include "app/ShownMappings.h"
 #include "modules/BaseModule.h"
 #include "modules/KeyNames.h"
 #include "modules/MappingDialog.h"
@@ -26,35 +27,32 @@ MappingList::MappingList(MainWindow *window, QObject *parent)
 QList<MappingList::Entry> MappingList::entries() const
 {
     QList<Entry> entries;
-    const QList<BaseModule *> &panels = m_window->modules();
-    for (int p = 0; p < panels.size(); ++p) {
-        const BaseModule *panel = panels.at(p);
+    for (const ShownMappings::Panel &panel : ShownMappings::of(*m_window)) {
         QSet<QString> listed;
-        const QList<MappingDialog *> &dialogs = panel->mappingDialogs();
-        for (int g = 0; g < dialogs.size(); ++g) {
-            const QList<UIGroup *> &rows = dialogs.at(g)->uiGroups();
+        for (int g = 0; g < panel.groups.size(); ++g) {
+            const QList<ShownMappings::Row> &rows = panel.groups.at(g);
             for (int r = 0; r < rows.size(); ++r) {
-                const UIGroup *row = rows.at(r);
-                if (listed.contains(row->event()))
+                const ShownMappings::Row &row = rows.at(r);
+                if (listed.contains(row.event))
                     continue;
-                listed.insert(row->event());
+                listed.insert(row.event);
 
                 Entry entry;
-                entry.module = panel->title();
-                entry.event = KeyNames::withoutPrefix(row->event(), panel->dbPrefix());
+                entry.module = panel.title;
+                entry.event = KeyNames::withoutPrefix(row.event, panel.prefix);
                 entry.key = KeyNames::keyOf(entry.event);
-                entry.action = row->shownAction();
-                if (row->hasAdditionalInfo()) {
-                    entry.detail = row->additionalInfo().trimmed();
+                entry.action = row.action;
+                if (row.takesFile) {
+                    entry.detail = row.file.trimmed();
                 } else if (entry.action.startsWith(showDialogPrefix)) {
                     entry.detail = entry.action.mid(showDialogPrefix.size());
                     entry.action = showDialogPrefix.chopped(2);
                 }
-                const QString name = row->keyCode() == QLatin1String(MainWindow::focusKeyCode)
+                const QString name = row.keyCode == QLatin1String(MainWindow::focusKeyCode)
                     ? QString::fromLatin1(MainWindow::focusRowName)
-                    : keyMappingPrefix + row->keyCode();
+                    : keyMappingPrefix + row.keyCode;
                 entry.unsaved = m_window->changes().contains(name);
-                entry.panel = p;
+                entry.panel = panel.tab;
                 entry.group = g;
                 entry.row = r;
                 entries.append(entry);
@@ -66,7 +64,8 @@ QList<MappingList::Entry> MappingList::entries() const
 
 MappingDialog *MappingList::dialog(const Entry &entry) const
 {
-    const BaseModule *panel = m_window->modules().value(entry.panel);
+    // The one panel the user goes to is built; the list itself needs none.
+    const BaseModule *panel = m_window->module(entry.panel);
     return panel ? panel->mappingDialogs().value(entry.group) : nullptr;
 }
 

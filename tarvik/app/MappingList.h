@@ -10,7 +10,8 @@ class UIGroup;
 
 // Every key event of the open document's panels with its mapping as it stands,
 // pending changes included, named as the panels name them. The one place the All
-// Mappings view reads the document through.
+// Mappings view reads the document through; it reads the key-mapping model, so
+// listing builds no panel.
 class MappingList : public QObject {
     Q_OBJECT
 
@@ -33,8 +34,8 @@ public:
     // In tab order, then key group and row order; an event two keys of one panel
     // share (pressed together) once, at the first.
     QList<Entry> entries() const;
-    // Opens the entry's mapping dialog with the entry's row ready for a new action;
-    // false when the document no longer has it.
+    // Opens the entry's mapping dialog with the entry's row ready for a new action,
+    // building that panel where it was not yet; false when the document no longer has it.
     bool edit(const Entry &entry) const;
     MappingDialog *dialog(const Entry &entry) const;
     UIGroup *row(const Entry &entry) const;

@@ -1,11 +1,9 @@
 #include "app/MappingSheet.h"
 
 #include "app/BuildInfo.h"
-#include "app/ComboBox.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
+#include "app/ShownMappings.h"
 #include "modules/panels/ModuleLooks.h"
-#include "modules/panels/ModulePanel.h"
+#include "modules/panels/PanelTable.h"
 #include "storage/OutputFile.h"
 
 #include <QCoreApplication>
@@ -463,29 +461,22 @@ MappingSheet::MappingSheet(const Header &header, const QList<Page> &pages)
 {
 }
 
-QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<BaseModule *> &modules)
+QList<MappingSheet::Page> MappingSheet::pagesOf(const QList<ShownMappings::Panel> &panels)
 {
     QList<Page> pages;
-    for (BaseModule *module : modules) {
-        const auto *panel = qobject_cast<const ModulePanel *>(module);
-        if (!panel)
-            continue;
-        const PanelTables::Panel &table = panel->table();
+    for (const ShownMappings::Panel &panel : panels) {
+        const PanelTables::Panel &table = *panel.table;
         Page page = blankPage(table);
-        page.title = panel->title();
-        for (std::size_t i = 0; i < table.groups.size(); ++i) {
-            const MappingDialog *dialog = panel->dialog(int(i));
-            if (!dialog)
-                continue;
+        page.title = panel.title;
+        for (int i = 0; i < panel.groups.size() && std::size_t(i) < table.groups.size(); ++i) {
             Key key;
-            const PanelTables::Rect region = PanelTables::toPhoto(table, table.groups[i].region);
+            const PanelTables::KeyGroup &group = table.groups[std::size_t(i)];
+            const PanelTables::Rect region = PanelTables::toPhoto(table, group.region);
             key.region = QRect(region.x, region.y, region.w, region.h);
-            key.radius = table.groups[i].radius;
-            for (const UIGroup *row : dialog->uiGroups()) {
-                if (!row->isEnabled())
-                    continue;
-                key.entries.append({row->event(), row->shownAction(),
-                    row->hasAdditionalInfo() ? row->additionalInfo().trimmed() : QString()});
+            key.radius = group.radius;
+            for (const ShownMappings::Row &row : panel.groups.at(i)) {
+                if (row.mapped)
+                    key.entries.append({row.event, row.action, row.takesFile ? row.file.trimmed() : QString()});
             }
             if (!key.entries.isEmpty())
                 page.keys.append(key);

@@ -10,7 +10,9 @@
 #include <QString>
 #include <QStringList>
 
-class BaseModule;
+namespace ShownMappings {
+struct Panel;
+}
 namespace PanelTables {
 struct Panel;
 }
@@ -63,7 +65,7 @@ public:
     MappingSheet(const Header &header, const QList<Page> &pages);
 
     // The pages of the panels' mappings as the panels show them, pending changes included.
-    static QList<Page> pagesOf(const QList<BaseModule *> &modules);
+    static QList<Page> pagesOf(const QList<ShownMappings::Panel> &panels);
     // A panel's page without title and keys: its picture, key faces and lettering.
     static Page blankPage(const PanelTables::Panel &table);
     // Letter where the locale measures in inches, A4 elsewhere; the pages are laid

@@ -62,6 +62,12 @@ void TestVekpresetMappings::listings_data()
     QTest::newRow("version 5, dialog stored by name")
         << TestSupport::mappingPresetSql(5, "", {"'KEY_MAPPING_327941', '15:Audio Control'"}) << QStringList {"--csv"}
         << "Module,Key event,Action,File or dialog\r\nMonitor (Nucla),User 1 Press,Show Dialog,Audio Control\r\n";
+    // Codes are numbers, and the focus setting's pseudo code names no key.
+    QTest::newRow("odd key rows") << TestSupport::mappingPresetSql(
+        9, "", {"'KEY_MAPPING_WGR_FOCUS_CONTROL_ENABLE', 1", "'KEY_MAPPING_0065793', 6"})
+                                  << QStringList {"--csv"}
+                                  << "Module,Key event,Action,File or dialog\r\nGR,User A Press,Take Still,\r\n"
+                                     ",KEY_MAPPING_WGR_FOCUS_CONTROL_ENABLE,-Key Disabled-,\r\n";
 }
 
 void TestVekpresetMappings::listings()

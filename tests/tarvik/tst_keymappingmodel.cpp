@@ -38,17 +38,24 @@ void TestKeyMappingModel::eventsAndRows_data()
     QTest::addColumn<QString>("keyCode");
     QTest::addColumn<QString>("event");
     QTest::addColumn<QString>("parameter");
+    // What a row named "KEY_MAPPING_" and the code names.
+    QTest::addColumn<QString>("eventOfCodeRow");
     QTest::newRow("key") << "65793"
                          << "GR User A Press"
-                         << "KEY_MAPPING_65793";
+                         << "KEY_MAPPING_65793"
+                         << "GR User A Press";
     // The factory's codes are integers, so leading zeros name the same key.
     QTest::newRow("leading zeros") << "065794"
                                    << "GR User A Release"
-                                   << "KEY_MAPPING_65794";
+                                   << "KEY_MAPPING_65794"
+                                   << "GR User A Release";
+    // Its pseudo code names no key, so a key row named after it is no focus setting.
     QTest::newRow("focus setting") << "WGR_FOCUS_CONTROL_ENABLE"
                                    << "Focus Control"
-                                   << "GR_FOCUS_ENABLED";
+                                   << "GR_FOCUS_ENABLED"
+                                   << "";
     QTest::newRow("not in the factory") << "99"
+                                        << ""
                                         << ""
                                         << "";
 }
@@ -58,6 +65,7 @@ void TestKeyMappingModel::eventsAndRows()
     QFETCH(QString, keyCode);
     QFETCH(QString, event);
     QFETCH(QString, parameter);
+    QFETCH(QString, eventOfCodeRow);
     auto db = factory();
     KeyMappingModel model;
     model.setFactory(db.get());
@@ -65,6 +73,7 @@ void TestKeyMappingModel::eventsAndRows()
     QCOMPARE(model.event(keyCode), event);
     QCOMPARE(model.parameter(event), parameter);
     QCOMPARE(model.eventOfParameter(parameter), event);
+    QCOMPARE(model.eventOfParameter("KEY_MAPPING_" + keyCode), eventOfCodeRow);
 }
 
 void TestKeyMappingModel::mappingsComeFromTheDocumentAndGoBackToIt()

@@ -4,6 +4,7 @@
 #include "PresetFile.h"
 
 #include "app/CameraCatalogue.h"
+#include "app/KeyMappingModel.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -265,8 +266,8 @@ private:
         if (event.isEmpty() && oldName.isEmpty() && newName.isEmpty())
             return QString();
         if (event.isEmpty())
-            event = rowName.startsWith(QLatin1String(FactoryNames::keyMappingPrefix))
-                ? rowName.mid(int(qstrlen(FactoryNames::keyMappingPrefix)))
+            event = rowName.startsWith(QLatin1String(KeyMappingModel::keyMappingPrefix))
+                ? rowName.mid(int(qstrlen(KeyMappingModel::keyMappingPrefix)))
                 : rowName;
         const auto shown = [](const QString &name, const Value *value) { return name.isEmpty() ? value->shown : name; };
         QString values;

@@ -3,6 +3,7 @@
 #include "app/CameraCatalogue.h"
 #include "app/MappingValue.h"
 #include "app/QtUtil.h"
+#include "presets/FactoryLookup.h"
 #include "storage/Database.h"
 
 #include <QStringList>
@@ -28,9 +29,6 @@ bool firstValue(sqlite3 *db, const char *sql, QString *value)
 
 } // namespace
 
-const char FactoryNames::keyMappingPrefix[] = "KEY_MAPPING_";
-const char FactoryNames::focusRowName[] = "GR_FOCUS_ENABLED";
-
 FactoryNames::FactoryNames(sqlite3 *db, const CameraCatalogue &cameras, tarvik_camera_t family)
     : m_db(db)
     , m_cameras(cameras)
@@ -42,28 +40,27 @@ FactoryNames::~FactoryNames() = default;
 
 QString FactoryNames::event(const QString &rowName)
 {
-    if (rowName == QLatin1String(focusRowName))
-        return QStringLiteral("Focus Control");
-    if (!rowName.startsWith(QLatin1String(keyMappingPrefix)) || !factory())
+    // The focus setting is named without factory data.
+    if (rowName != QLatin1String(KeyMappingModel::focusParameter)
+        && (!rowName.startsWith(QLatin1String(KeyMappingModel::keyMappingPrefix)) || !factory()))
         return QString();
-    return lookUp(QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"),
-        rowName.mid(int(qstrlen(keyMappingPrefix))));
+    return QtUtil::decodedStringFromString(m_events.eventOfParameter(rowName));
 }
 
 QString FactoryNames::value(const QString &rowName, const QString &value)
 {
     if (value == QLatin1String("65535"))
         return QStringLiteral("Key not mapped");
-    if (rowName == QLatin1String(focusRowName)) {
+    if (rowName == QLatin1String(KeyMappingModel::focusParameter)) {
         if (value == QLatin1String("1"))
             return QStringLiteral("Enable Focus Control Wheel");
         if (value == QLatin1String("0"))
             return QStringLiteral("Disable Focus Control Wheel");
         return QString();
     }
-    if (!rowName.startsWith(QLatin1String(keyMappingPrefix)) || !factory())
+    if (!rowName.startsWith(QLatin1String(KeyMappingModel::keyMappingPrefix)) || !factory())
         return QString();
-    return MappingValue::fromStored(value, m_factory.get()).description();
+    return MappingValue::fromStored(value, factory()).description();
 }
 
 QPair<QString, QString> FactoryNames::splitEvent(const QString &event)
@@ -94,7 +91,7 @@ int FactoryNames::presetVersion()
 Database *FactoryNames::factory()
 {
     if (m_tried)
-        return m_factory.get();
+        return m_lookup ? m_lookup->factory() : nullptr;
     m_tried = true;
     QString text;
     if (firstValue(m_db, "SELECT version FROM info", &text))
@@ -108,19 +105,10 @@ Database *FactoryNames::factory()
                 m_family = families.first();
         }
     }
-    if (m_family == TARVIK_CAMERA_INVALID || !m_cameras.presetVersionIsValid(m_family, m_version))
+    if (m_family == TARVIK_CAMERA_INVALID)
         return nullptr;
-    m_factory.reset(m_cameras.createFactory(m_family, m_version, CameraCatalogue::FactorySource::CompiledScripts));
-    if (!m_factory->isOpen())
-        m_factory.reset();
-    return m_factory.get();
-}
-
-QString FactoryNames::lookUp(const QString &sql, const QString &code)
-{
-    bool isNumber = false;
-    const qlonglong number = code.toLongLong(&isNumber);
-    if (!isNumber || !m_factory->executeQuery(sql, {number}) || m_factory->rowCount() == 0)
-        return QString();
-    return QtUtil::decodedStringFromString(m_factory->itemAt(0, 0));
+    // The factory data as the checks and the conversion load it.
+    m_lookup = std::make_unique<FactoryLookup>(m_cameras, m_family, m_version);
+    m_events.setFactory(m_lookup->factory());
+    return m_lookup->factory();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Camera.h"
+#include "app/KeyMappingModel.h"
 
 #include <QString>
 
@@ -8,15 +9,14 @@
 
 class CameraCatalogue;
 class Database;
+class FactoryLookup;
 struct sqlite3;
 
 // The factory data of one preset's camera family and version, loaded when first
-// needed, naming the preset's key events and mapped actions.
+// needed as the editor loads it, naming the preset's key events (through the
+// editor's key-mapping model) and mapped actions.
 class FactoryNames {
 public:
-    static const char keyMappingPrefix[];
-    static const char focusRowName[];
-
     // family: the preset's camera family; invalid to tell it from the preset
     // (its meta table, else the only family with its version).
     FactoryNames(sqlite3 *db, const CameraCatalogue &cameras, tarvik_camera_t family = TARVIK_CAMERA_INVALID);
@@ -38,12 +38,11 @@ public:
     static QPair<QString, QString> splitEvent(const QString &event);
 
 private:
-    QString lookUp(const QString &sql, const QString &code);
-
     sqlite3 *m_db;
     const CameraCatalogue &m_cameras;
     tarvik_camera_t m_family;
     int m_version = 0;
-    std::unique_ptr<Database> m_factory;
+    std::unique_ptr<FactoryLookup> m_lookup;
+    KeyMappingModel m_events;
     bool m_tried = false;
 };

@@ -4,6 +4,7 @@
 #include "PresetFile.h"
 
 #include "app/CameraCatalogue.h"
+#include "app/KeyMappingModel.h"
 #include "app/MappingValue.h"
 #include "storage/Database.h"
 
@@ -34,15 +35,15 @@ bool readMappings(sqlite3 *db, QList<Mapping> *mappings, QString *error)
     if (!queryRows(db,
             QStringLiteral("SELECT name, value FROM parameters WHERE name LIKE 'KEY\\_MAPPING\\_%' ESCAPE '\\' "
                            "OR name = ?"),
-            {QLatin1String(FactoryNames::focusRowName)}, &rows, error))
+            {QLatin1String(KeyMappingModel::focusParameter)}, &rows, error))
         return false;
     for (const QStringList &row : std::as_const(rows)) {
         Mapping mapping;
         mapping.name = row.value(0);
         mapping.value = row.value(1);
         bool isNumber = false;
-        const qlonglong code = mapping.name.mid(int(qstrlen(FactoryNames::keyMappingPrefix))).toLongLong(&isNumber);
-        if (isNumber && mapping.name.startsWith(QLatin1String(FactoryNames::keyMappingPrefix)))
+        const qlonglong code = mapping.name.mid(int(qstrlen(KeyMappingModel::keyMappingPrefix))).toLongLong(&isNumber);
+        if (isNumber && mapping.name.startsWith(QLatin1String(KeyMappingModel::keyMappingPrefix)))
             mapping.code = code;
         mappings->append(mapping);
     }
@@ -60,7 +61,7 @@ QStringList rowOf(const Mapping &mapping, FactoryNames &names)
 {
     QString module;
     QString event;
-    if (mapping.name == QLatin1String(FactoryNames::focusRowName)) {
+    if (mapping.name == QLatin1String(KeyMappingModel::focusParameter)) {
         module = QStringLiteral("GR");
         event = names.event(mapping.name);
     } else {
