@@ -24,7 +24,7 @@ struct Shape {
 };
 
 struct ProgramIcon {
-    const char *id;
+    const char *id; // the launcher's icon name, as dist/com.vek.<program>.desktop.in gives it
     std::vector<Shape> shapes;
 };
 
@@ -46,7 +46,7 @@ Shape stroke(QPolygonF points, QColor pen, qreal width)
 // The key-mapping editor: a key with a red rim carrying the maker's V.
 ProgramIcon tarvikIcon()
 {
-    return {"com.vek.Tarvik",
+    return {"com.vek.tarvik",
         {box({1, 1, 30, 30}, 6, body), box({6.5, 6.5, 19, 19}, 4, key, accent, 2.2),
             stroke({{11.5, 12}, {16, 20.5}, {20.5, 12}}, white, 2.6)}};
 }
@@ -56,7 +56,7 @@ ProgramIcon ovelinIcon()
 {
     const QColor frame = white;
     const qreal w = 2.2;
-    return {"com.vek.Ovelin",
+    return {"com.vek.ovelin",
         {box({1, 1, 30, 30}, 6, body), box({4, 8, 24, 16}, 1.5, QColor(0x3A, 0x4E, 0x66)),
             stroke({{5, 13}, {5, 9}, {10, 9}}, frame, w), stroke({{22, 9}, {27, 9}, {27, 13}}, frame, w),
             stroke({{27, 19}, {27, 23}, {22, 23}}, frame, w), stroke({{10, 23}, {5, 23}, {5, 19}}, frame, w),
