@@ -384,25 +384,14 @@ bool MainWindow::buildModule(int index) const
     for (const Tab &built : std::as_const(m_tabs))
         if (built.panel)
             m_modules.append(built.panel);
+    // The summaries show the model; a group's dialog is built when it is opened.
+    panel->setMappings(m_mappings);
     if (m_factory && m_actionsModel) {
         panel->loadData(m_factory.get(), m_actionsModel.get(), m_factoryVersion);
         panel->setConnections(self);
     }
-    if (m_panelsReady) {
-        // The document's rows, as the panel would have shown them from the open on.
-        QStringList codes = panel->keyCodes();
-        codes.append(QLatin1String(focusKeyCode));
-        for (const QString &code : std::as_const(codes)) {
-            const QString event = m_mappings->event(code);
-            const QString name = m_mappings->parameter(event);
-            if (event.isEmpty()
-                || (!document()->changes().contains(name) && !document()->storedValues().contains(name)))
-                continue;
-            const MappingValue mapping = m_mappings->mapping(event);
-            panel->trySetData(event, mapping.actionId(), mapping.additionalText(), mapping.dialogName());
-        }
+    if (m_panelsReady)
         panel->updateMappings(true);
-    }
     page->setPanel(panel);
     keepKeyboardFocus();
     return true;
@@ -622,8 +611,13 @@ void MainWindow::showMapping(const QString &name)
 
 void MainWindow::showValues(const QStringList &names)
 {
-    for (const QString &name : names)
+    QStringList events;
+    for (const QString &name : names) {
         showMapping(name);
+        events.append(m_mappings->eventOfParameter(name));
+    }
+    events.removeAll(QString());
+    m_mappings->announce(events);
 }
 
 void MainWindow::showChangeMarks()

@@ -1,14 +1,43 @@
 #include "modules/BaseModule.h"
 
+#include "app/KeyMappingModel.h"
 #include "app/Logger.h"
+#include "app/MappingValue.h"
 #include "app/QtUtil.h"
 #include "document/Prompts.h"
+#include "modules/ChangeReceiver.h"
 #include "modules/MappingDialog.h"
+#include "modules/UIGroup.h"
 #include "storage/Database.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStandardItemModel>
+
+namespace {
+const QString notMappedId = QString::number(0xFFFF);
+} // namespace
+
+struct BaseModule::Group {
+    QString name;
+    // As the panel had them when the group was declared: a dialog keeps them.
+    QString prefix;
+    QString title;
+    KeyEventList events;
+    QHBoxLayout *layout = nullptr;
+    QStandardItemModel *actions = nullptr;
+    int copy = -1;
+    QStringList copyEvents;
+    QStringList tags;
+    MappingDialog *dialog = nullptr;
+    bool wired = false;
+    // The summary, where the panel shows it from the model; owned by the layout's widget.
+    QList<QLabel *> labels;
+    QLabel *noKeys = nullptr;
+};
 
 BaseModule::BaseModule(QWidget *parent)
     : QWidget(parent)
@@ -26,10 +55,166 @@ BaseModule::~BaseModule()
     delete m_deleteConfirmation;
 }
 
+void BaseModule::setMappings(KeyMappingModel *mappings)
+{
+    if (m_mappings)
+        disconnect(m_mappings, nullptr, this, nullptr);
+    m_mappings = mappings;
+    if (m_mappings)
+        connect(m_mappings, &KeyMappingModel::mappingChanged, this, &BaseModule::showMapping);
+}
+
 void BaseModule::clearData()
 {
     qDeleteAll(m_mappingDialogs);
     m_mappingDialogs.clear();
+    for (const std::unique_ptr<Group> &group : m_groups) {
+        qDeleteAll(group->labels);
+        delete group->noKeys;
+    }
+    m_groups.clear();
+}
+
+int BaseModule::addGroup(
+    const QString &name, const KeyEventList &events, QHBoxLayout *actionsLayout, QStandardItemModel *actions)
+{
+    auto group = std::make_unique<Group>();
+    group->name = name;
+    group->prefix = m_dbPrefix;
+    group->title = m_title;
+    group->events = events;
+    group->layout = actionsLayout;
+    group->actions = actions;
+    if (lazy() && actionsLayout) {
+        QWidget *summary = actionsLayout->parentWidget();
+        for (int i = 0; i < events.size(); ++i) {
+            auto *label = new QLabel(summary);
+            label->hide();
+            group->labels.append(label);
+        }
+        group->noKeys = new QLabel(QStringLiteral("-----"), summary);
+        group->noKeys->setToolTip(MappingDialog::tr("No keys mapped"));
+        group->noKeys->hide();
+    }
+    m_groups.push_back(std::move(group));
+    const int index = int(m_groups.size()) - 1;
+    if (!lazy())
+        buildDialog(index);
+    return index;
+}
+
+void BaseModule::linkGroups(int first, int second)
+{
+    if (first < 0 || second < 0 || first >= groupCount() || second >= groupCount())
+        return;
+    m_groups[first]->copy = second;
+    m_groups[second]->copy = first;
+    if (m_groups[first]->dialog)
+        m_groups[first]->dialog->setCopy(m_groups[second]->dialog);
+}
+
+void BaseModule::addCopyEvent(Database *factory, int first, const QString &keyCode)
+{
+    if (first < 0 || first >= groupCount())
+        return;
+    const QString eventName = MappingDialog::copyEventName(factory, keyCode);
+    if (eventName.isEmpty())
+        return;
+    Group &group = *m_groups[first];
+    group.copyEvents.append(eventName);
+    if (group.copy < 0) {
+        Logger::logWarning(QStringLiteral("Unable to add a copy event if a copy does not exist. Be sure to call "
+                                          "setCopy() before calling addCopyEvent()."),
+            QString());
+    } else {
+        m_groups[group.copy]->copyEvents.append(eventName);
+    }
+    for (Group *linked : {&group, group.copy < 0 ? nullptr : m_groups[group.copy].get()})
+        if (linked && linked->dialog)
+            linked->dialog->setCopyEvents(linked->copyEvents);
+}
+
+void BaseModule::setSummaryTags(int group, const QStringList &tags)
+{
+    if (group < 0 || group >= groupCount())
+        return;
+    m_groups[group]->tags = tags;
+    if (MappingDialog *dialog = m_groups[group]->dialog)
+        for (int r = 0; r < dialog->uiGroups().size(); ++r)
+            dialog->uiGroups().at(r)->setSummaryTag(tags.value(r));
+}
+
+MappingDialog *BaseModule::builtDialog(int group) const
+{
+    return group >= 0 && group < groupCount() ? m_groups[group]->dialog : nullptr;
+}
+
+MappingDialog *BaseModule::dialog(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        return nullptr;
+    return m_groups[group]->dialog ? m_groups[group]->dialog : buildDialog(group);
+}
+
+const QList<MappingDialog *> &BaseModule::mappingDialogs() const
+{
+    for (int i = 0; i < groupCount(); ++i)
+        dialog(i);
+    return m_mappingDialogs;
+}
+
+void BaseModule::openDialog(int group)
+{
+    if (MappingDialog *shown = dialog(group))
+        shown->show();
+}
+
+MappingDialog *BaseModule::buildDialog(int index) const
+{
+    auto *self = const_cast<BaseModule *>(this);
+    Group &group = *m_groups[index];
+    // With the model, the panel shows the summary itself.
+    auto *dialog
+        = new MappingDialog(group.name, group.prefix, group.title, group.events, lazy() ? nullptr : group.layout, self);
+    dialog->setDataModel(group.actions);
+    for (int r = 0; r < dialog->uiGroups().size(); ++r)
+        dialog->uiGroups().at(r)->setSummaryTag(group.tags.value(r));
+    group.dialog = dialog;
+    m_mappingDialogs.clear();
+    for (const std::unique_ptr<Group> &built : m_groups)
+        if (built->dialog)
+            m_mappingDialogs.append(built->dialog);
+
+    if (group.copy >= 0) {
+        dialog->setCopyEvents(group.copyEvents);
+        if (MappingDialog *partner = m_groups[group.copy]->dialog)
+            dialog->setCopy(partner);
+    }
+    dialog->setPrompts(m_prompts);
+    if (!m_prevDir.isEmpty())
+        dialog->setPrevDirs(m_prevDir);
+    if (m_window) {
+        wireDialog(dialog);
+        group.wired = true;
+    }
+    if (lazy()) {
+        // The rows start where the document is, as if they had been there from the open.
+        for (UIGroup *row : dialog->uiGroups()) {
+            const MappingValue mapping = m_mappings->mapping(row->event());
+            if (mapping.actionId() == notMappedId && mapping.dialogName().isEmpty())
+                continue;
+            row->trySetData(row->event(), mapping.actionId(), mapping.additionalText(), mapping.dialogName());
+        }
+        dialog->updateMapping(true);
+    }
+    return dialog;
+}
+
+void BaseModule::wireDialog(MappingDialog *dialog) const
+{
+    auto *self = const_cast<BaseModule *>(this);
+    dialog->setConnections(m_window);
+    connect(dialog, &MappingDialog::fileSelected, self, &BaseModule::setPrevDirs);
 }
 
 bool BaseModule::trySetData(
@@ -38,13 +223,24 @@ bool BaseModule::trySetData(
     for (MappingDialog *dialog : std::as_const(m_mappingDialogs))
         if (dialog->trySetData(eventName, actionId, additionalText, dialogName))
             return true;
+    if (!lazy())
+        return false;
+    for (const std::unique_ptr<Group> &group : m_groups)
+        for (const KeyEvent &event : std::as_const(group->events))
+            if (event.first == eventName)
+                return true;
     return false;
 }
 
 void BaseModule::updateMappings(bool ignoreSignal)
 {
-    for (MappingDialog *dialog : std::as_const(m_mappingDialogs))
+    // A copy: applying reports changes, and the reports come back here.
+    const QList<MappingDialog *> dialogs = m_mappingDialogs;
+    for (MappingDialog *dialog : dialogs)
         dialog->updateMapping(ignoreSignal);
+    if (lazy())
+        for (int i = 0; i < groupCount(); ++i)
+            showSummary(i);
 }
 
 void BaseModule::resetData()
@@ -55,10 +251,13 @@ void BaseModule::resetData()
 
 void BaseModule::setConnections(QMainWindow *mainWindow)
 {
-    for (MappingDialog *dialog : std::as_const(m_mappingDialogs)) {
-        dialog->setPrompts(m_prompts);
-        dialog->setConnections(mainWindow);
-        connect(dialog, &MappingDialog::fileSelected, this, &BaseModule::setPrevDirs);
+    m_window = mainWindow;
+    for (const std::unique_ptr<Group> &group : m_groups) {
+        if (!group->dialog || group->wired)
+            continue;
+        group->dialog->setPrompts(m_prompts);
+        wireDialog(group->dialog);
+        group->wired = true;
     }
     // Regions, Clear and Edit buttons are found by their tool tips, by readers and by tests.
     for (QAbstractButton *button : findChildren<QAbstractButton *>())
@@ -71,6 +270,80 @@ void BaseModule::setPrompts(Prompts *prompts)
     m_prompts = prompts;
     for (MappingDialog *dialog : std::as_const(m_mappingDialogs))
         dialog->setPrompts(prompts);
+}
+
+QLabel *BaseModule::summaryLabel(int group, int row) const
+{
+    if (group < 0 || group >= groupCount())
+        return nullptr;
+    if (lazy())
+        return m_groups[group]->labels.value(row);
+    const MappingDialog *shown = m_groups[group]->dialog;
+    return shown && row >= 0 && row < shown->uiGroups().size() ? shown->uiGroups().at(row)->actionLabel() : nullptr;
+}
+
+QLabel *BaseModule::noKeysLabel(int group) const
+{
+    if (group < 0 || group >= groupCount())
+        return nullptr;
+    if (lazy())
+        return m_groups[group]->noKeys;
+    return m_groups[group]->dialog ? m_groups[group]->dialog->noKeysLabel() : nullptr;
+}
+
+int BaseModule::shownIndex(const Group &group, const QString &eventName, QString *shown, QString *fileName) const
+{
+    const MappingValue mapping = m_mappings->mapping(eventName);
+    if (mapping.actionId() == notMappedId && mapping.dialogName().isEmpty())
+        return 0;
+    const int index = UIGroup::itemIndex(group.actions, mapping.actionId(), mapping.dialogName());
+    *shown = index >= 0 ? group.actions->item(index)->text()
+                        : UIGroup::unknownActionText(mapping.actionId(), mapping.dialogName());
+    *fileName = mapping.additionalText();
+    return index;
+}
+
+void BaseModule::showSummary(int index)
+{
+    Group &group = *m_groups[index];
+    if (!group.layout || !group.noKeys)
+        return;
+    group.layout->removeWidget(group.noKeys);
+    group.noKeys->hide();
+    QStringList items;
+    QList<QLabel *> shownLabels;
+    for (int r = 0; r < group.events.size(); ++r) {
+        QLabel *label = group.labels.at(r);
+        group.layout->removeWidget(label);
+        label->hide();
+        QString item;
+        QString fileName;
+        if (shownIndex(group, group.events.at(r).first, &item, &fileName) == 0)
+            continue;
+        items.append(UIGroup::summaryItem(group.tags.value(r), item, fileName));
+        shownLabels.append(label);
+    }
+
+    const int width = MappingDialog::summaryWidth(group.prefix, int(items.size()));
+    for (int i = 0; i < items.size(); ++i) {
+        UIGroup::showSummary(shownLabels.at(i), i == 0, width, items.at(i));
+        group.layout->addWidget(shownLabels.at(i));
+        shownLabels.at(i)->show();
+    }
+    if (items.isEmpty()) {
+        group.layout->addWidget(group.noKeys);
+        group.noKeys->show();
+    }
+}
+
+void BaseModule::showMapping(const QString &eventName)
+{
+    for (int i = 0; i < groupCount(); ++i)
+        for (const KeyEvent &event : std::as_const(m_groups[i]->events))
+            if (event.first == eventName) {
+                showSummary(i);
+                break;
+            }
 }
 
 void BaseModule::addEvent(Database *factory, KeyEventList *events, const QString &keyCode)
@@ -97,14 +370,11 @@ void BaseModule::showDeleteConfirmation()
         toolTip[0] = toolTip.at(0).toLower();
     const QString groupName = button->objectName().remove(QStringLiteral("_delete"));
 
-    MappingDialog *dialog = nullptr;
-    for (MappingDialog *candidate : std::as_const(m_mappingDialogs)) {
-        if (candidate->objectName() == groupName) {
-            dialog = candidate;
-            break;
-        }
-    }
-    if (!dialog) {
+    int group = -1;
+    for (int i = 0; i < groupCount() && group < 0; ++i)
+        if (m_groups[i]->name == groupName)
+            group = i;
+    if (group < 0) {
         Logger::logError(QStringLiteral("A MappingDialog with name [%1] was not found.").arg(groupName), QString());
         return;
     }
@@ -116,15 +386,38 @@ void BaseModule::showDeleteConfirmation()
     message.text = tr("Are you sure you want to %1?").arg(toolTip);
     if (prompts().message(message) != QMessageBox::Yes)
         return;
-    dialog->clearValues();
-    dialog->updateMapping(false);
+    if (MappingDialog *dialog = builtDialog(group)) {
+        dialog->clearValues();
+        dialog->updateMapping(false);
+    } else {
+        clearWithoutDialog(group);
+    }
+}
+
+void BaseModule::clearWithoutDialog(int index)
+{
+    // What the dialog would report: every row it would have shown mapped, in row order.
+    const Group &group = *m_groups[index];
+    QStringList cleared;
+    for (const KeyEvent &event : std::as_const(group.events)) {
+        QString item;
+        QString fileName;
+        if (shownIndex(group, event.first, &item, &fileName) != 0)
+            cleared.append(event.second);
+    }
+    auto *receiver = dynamic_cast<ChangeReceiver *>(m_window);
+    if (!receiver)
+        return;
+    const QString title = group.title;
+    for (const QString &keyCode : std::as_const(cleared))
+        receiver->updateChanges(keyCode, notMappedId, title);
 }
 
 void BaseModule::setPrevDirs(QString fileName)
 {
-    const QString directory = QtUtil::pathFromFile(fileName);
+    m_prevDir = QtUtil::pathFromFile(fileName);
     for (MappingDialog *dialog : std::as_const(m_mappingDialogs))
-        dialog->setPrevDirs(directory);
+        dialog->setPrevDirs(m_prevDir);
 }
 
 Prompts &BaseModule::prompts()

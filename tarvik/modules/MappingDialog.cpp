@@ -183,8 +183,16 @@ void MappingDialog::updateMapping(bool ignoreSignal)
     accept();
 }
 
+int MappingDialog::summaryWidth(const QString &dbPrefix, int enabledRows)
+{
+    return (dbPrefix == bezelPrefix ? PanelTables::narrowSummaryWidth : PanelTables::summaryWidth)
+        / std::max(enabledRows, 1);
+}
+
 void MappingDialog::updateActionsLayout()
 {
+    if (!m_actionsLayout)
+        return;
     m_actionsLayout->removeWidget(m_noKeysLabel);
     m_noKeysLabel->hide();
     int enabled = 0;
@@ -195,8 +203,7 @@ void MappingDialog::updateActionsLayout()
             ++enabled;
     }
 
-    const int width = (m_dbPrefix == bezelPrefix ? PanelTables::narrowSummaryWidth : PanelTables::summaryWidth)
-        / std::max(enabled, 1);
+    const int width = summaryWidth(m_dbPrefix, enabled);
     bool first = true;
     for (UIGroup *group : m_uiGroups) {
         if (!group->isEnabled())
@@ -220,19 +227,26 @@ void MappingDialog::setCopy(MappingDialog *copy)
         copy->m_copy = this;
 }
 
-void MappingDialog::addCopyEvent(Database *factory, const QString &keyCode)
+QString MappingDialog::copyEventName(Database *factory, const QString &keyCode)
 {
     if (!factory->executeQuery(
             QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"), {keyCodeParameter(keyCode)})) {
         Logger::logError(QStringLiteral("Unable to add copy event. Query failed."), QString());
-        return;
+        return QString();
     }
     if (factory->rowCount() <= 0) {
         Logger::logError(
             QStringLiteral("Unable to add copy event. Query returned %1 rows.").arg(factory->rowCount()), QString());
-        return;
+        return QString();
     }
-    const QString eventName = factory->itemAt(0, 0);
+    return factory->itemAt(0, 0);
+}
+
+void MappingDialog::addCopyEvent(Database *factory, const QString &keyCode)
+{
+    const QString eventName = copyEventName(factory, keyCode);
+    if (eventName.isEmpty())
+        return;
     m_copyEvents.append(eventName);
     if (m_copy)
         m_copy->m_copyEvents.append(eventName);

@@ -27,6 +27,7 @@ class MappingDialog : public QDialog {
     Q_OBJECT
 
 public:
+    // Without an actions layout the dialog leaves the summary to its panel.
     MappingDialog(const QString &name, const QString &dbPrefix, const QString &moduleTitle, KeyEventList events,
         QHBoxLayout *actionsLayout, QWidget *parent);
     ~MappingDialog() override;
@@ -43,10 +44,18 @@ public:
     void setCopy(MappingDialog *copy);
     // Declares an event shared with the partner; call setCopy() first.
     void addCopyEvent(Database *factory, const QString &keyCode);
+    // The event of a copy event's key code; empty, with the reason logged, when the
+    // factory has none.
+    static QString copyEventName(Database *factory, const QString &keyCode);
+    // The events shared with the partner, as declared on either side.
+    void setCopyEvents(const QStringList &events) { m_copyEvents = events; }
     // Mirrors a partner's row into the rows of this event; they count as applied.
     void setCopyData(const QString &eventName, int index, const QString &additionalInfo);
     // Where the error box and the rows' Browse dialogs go; not owned, null for the own ones.
     void setPrompts(Prompts *prompts);
+
+    // The room of one summary label of a group with this many enabled rows.
+    static int summaryWidth(const QString &dbPrefix, int enabledRows);
 
     const QList<UIGroup *> &uiGroups() const { return m_uiGroups; }
     QDialogButtonBox *buttonBox() const { return m_buttonBox; }

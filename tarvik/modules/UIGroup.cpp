@@ -24,12 +24,6 @@ namespace {
 const QString notMappedId = QString::number(0xFFFF);
 const QString showDialogText = QStringLiteral("Show Dialog");
 
-bool isFileAction(const QString &itemText)
-{
-    return itemText == QLatin1String("Apply Look") || itemText == QLatin1String("Apply Preset")
-        || itemText == QLatin1String("Run Script");
-}
-
 // The extension a typed file name of this action may carry, or empty.
 QString fileExtension(const QString &itemText)
 {
@@ -43,6 +37,50 @@ QString fileExtension(const QString &itemText)
 }
 
 } // namespace
+
+bool UIGroup::isFileAction(const QString &itemText)
+{
+    return itemText == QLatin1String("Apply Look") || itemText == QLatin1String("Apply Preset")
+        || itemText == QLatin1String("Run Script");
+}
+
+int UIGroup::itemIndex(const QAbstractItemModel *model, const QString &actionId, const QString &dialogName)
+{
+    if (!model || model->rowCount() == 0)
+        return -1;
+    // As a combo box finds its items, so a row and a summary never disagree.
+    const QModelIndexList found = dialogName.isEmpty()
+        ? model->match(model->index(0, 0), Qt::UserRole, actionId, 1, Qt::MatchExactly | Qt::MatchCaseSensitive)
+        : model->match(model->index(0, 0), Qt::DisplayRole, QStringLiteral("%1: %2").arg(showDialogText, dialogName), 1,
+            Qt::MatchExactly | Qt::MatchCaseSensitive);
+    return found.isEmpty() ? -1 : found.first().row();
+}
+
+QString UIGroup::unknownActionText(const QString &actionId, const QString &dialogName)
+{
+    return !dialogName.isEmpty() ? tr("Unknown dialog %1 (kept)").arg(dialogName)
+        : actionId.isEmpty()     ? tr("Unknown action (kept)")
+                                 : tr("Unknown action %1 (kept)").arg(actionId);
+}
+
+QString UIGroup::summaryItem(const QString &tag, const QString &shownItem, const QString &fileName)
+{
+    QString item = shownItem;
+    if (isFileAction(shownItem))
+        item = tr("%1: %2").arg(item, fileName);
+    if (!tag.isEmpty())
+        item = tr("%1: %2").arg(tag, item);
+    return item;
+}
+
+void UIGroup::showSummary(QLabel *label, bool first, int width, const QString &item)
+{
+    const QString separator = first ? QString() : QStringLiteral("/ ");
+    label->setText(tr("%1%2").arg(separator, item));
+    label->setToolTip(tr("%1").arg(item));
+    label->adjustSize();
+    label->setText(label->fontMetrics().elidedText(label->text(), Qt::ElideRight, width));
+}
 
 UIGroup::UIGroup(const QString &event, const QString &keyCode, QWidget *dialog)
     : QWidget(dialog)
@@ -227,15 +265,10 @@ bool UIGroup::trySetData(
 {
     if (eventName != event())
         return false;
-    const int index = dialogName.isEmpty()
-        ? m_actionsCombo->findData(actionId)
-        : m_actionsCombo->findText(QStringLiteral("%1: %2").arg(showDialogText, dialogName));
+    const int index = itemIndex(m_actionsCombo->model(), actionId, dialogName);
     // A mapping of a newer firmware stays in the file as long as the user leaves it.
-    if (index < 0) {
-        m_actionsCombo->setPlaceholderText(!dialogName.isEmpty() ? tr("Unknown dialog %1 (kept)").arg(dialogName)
-                : actionId.isEmpty()                             ? tr("Unknown action (kept)")
-                                                                 : tr("Unknown action %1 (kept)").arg(actionId));
-    }
+    if (index < 0)
+        m_actionsCombo->setPlaceholderText(unknownActionText(actionId, dialogName));
     m_actionsCombo->setCurrentIndex(index);
     m_fileEdit->setText(additionalText);
     setPreviousValues();
@@ -294,16 +327,7 @@ void UIGroup::updateLookAndPresetName()
 
 void UIGroup::setActionLabel(bool first, int width)
 {
-    const QString separator = first ? QString() : QStringLiteral("/ ");
-    QString item = shownAction();
-    if (hasAdditionalInfo())
-        item = tr("%1: %2").arg(item, m_fileEdit->text());
-    if (!m_summaryTag.isEmpty())
-        item = tr("%1: %2").arg(m_summaryTag, item);
-    m_actionLabel->setText(tr("%1%2").arg(separator, item));
-    m_actionLabel->setToolTip(tr("%1").arg(item));
-    m_actionLabel->adjustSize();
-    m_actionLabel->setText(m_actionLabel->fontMetrics().elidedText(m_actionLabel->text(), Qt::ElideRight, width));
+    showSummary(m_actionLabel, first, width, summaryItem(m_summaryTag, shownAction(), m_fileEdit->text()));
 }
 
 void UIGroup::updateAction(QString actionsComboText)

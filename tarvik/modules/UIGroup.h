@@ -5,6 +5,7 @@
 
 class ComboBox;
 class Prompts;
+class QAbstractItemModel;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -69,6 +70,17 @@ public:
     // What tells this row's event from the others of its key in the summary ("High",
     // "Release"); empty where the key has one event.
     void setSummaryTag(const QString &tag) { m_summaryTag = tag; }
+
+    // The item a row selects for a mapping: by action id, or for a dialog by its
+    // "Show Dialog: %1" item; -1 when the model lists none.
+    static int itemIndex(const QAbstractItemModel *model, const QString &actionId, const QString &dialogName);
+    // What a row shows for a mapping the model does not list.
+    static QString unknownActionText(const QString &actionId, const QString &dialogName);
+    static bool isFileAction(const QString &itemText);
+    // The summary of one row, as its tool tip reads: "High: Apply Look: Day_Exterior".
+    static QString summaryItem(const QString &tag, const QString &shownItem, const QString &fileName);
+    // Shows it in a summary label: "/ " before every row but the first, elided to width.
+    static void showSummary(QLabel *label, bool first, int width, const QString &item);
 
     QLabel *eventLabel() const { return m_eventLabel; }
     ComboBox *actionsCombo() const { return m_actionsCombo; }

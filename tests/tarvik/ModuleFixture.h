@@ -168,7 +168,8 @@ public:
             {QStringLiteral("rocker"), QStringLiteral("Clear the rocker key mappings"), {QStringLiteral("65834")}},
         };
         int y = 60;
-        for (Group &group : m_groups) {
+        for (int index = 0; index < m_groups.size(); ++index) {
+            Group &group = m_groups[index];
             const QString editToolTip
                 = QString(group.clearToolTip).replace(QStringLiteral("Clear"), QStringLiteral("Edit"));
             group.deleteButton = new QPushButton(QStringLiteral("x"), this);
@@ -191,6 +192,8 @@ public:
             group.layout->setContentsMargins(0, 0, 0, 0);
             group.layout->setSizeConstraint(QLayout::SetMinAndMaxSize);
             connect(group.deleteButton, &QPushButton::clicked, this, &TestPanel::showDeleteConfirmation);
+            connect(group.editButton, &QPushButton::clicked, this, [this, index] { openDialog(index); });
+            connect(group.region, &QPushButton::clicked, this, [this, index] { openDialog(index); });
             y += 80;
         }
     }
@@ -203,17 +206,11 @@ public:
         for (Group &group : m_groups) {
             for (const QString &code : std::as_const(group.keyCodes))
                 addEvent(factory, &events, code);
-            group.dialog = new MappingDialog(group.name, m_dbPrefix, m_title, events, group.layout, this);
-            group.dialog->setDataModel(actionsModel);
-            m_mappingDialogs.append(group.dialog);
+            addGroup(group.name, events, group.layout, actionsModel);
             events.clear();
         }
-        m_groups[0].dialog->setCopy(m_groups[1].dialog);
-        m_groups[0].dialog->addCopyEvent(factory, QStringLiteral("65804"));
-        for (Group &group : m_groups) {
-            connect(group.editButton, &QPushButton::clicked, group.dialog, &QWidget::show);
-            connect(group.region, &QPushButton::clicked, group.dialog, &QWidget::show);
-        }
+        linkGroups(0, 1);
+        addCopyEvent(factory, 0, QStringLiteral("65804"));
     }
 
     // A delete button whose group the panel may not have.
@@ -229,7 +226,12 @@ public:
     // For the tests of addEvent itself.
     void add(Database *factory, KeyEventList *events, const QString &keyCode) { addEvent(factory, events, keyCode); }
 
-    Group &group(int index) { return m_groups[index]; }
+    // The group with its dialog, built now where the panel builds dialogs when opened.
+    Group &group(int index)
+    {
+        m_groups[index].dialog = dialog(index);
+        return m_groups[index];
+    }
 
 private:
     QList<Group> m_groups;

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -21,6 +23,17 @@ namespace {
 const QString appTitle = QStringLiteral("VEK Test (Local Engineering Build)");
 const QString tano = QStringLiteral("TARVIK_CAMERA_TANO_BRISOLA");
 const QString duroma = QStringLiteral("TARVIK_CAMERA_DUROMA");
+
+// The summary beside a key group of a panel, each part as "text | tool tip".
+QStringList summary(ModulePanel *panel, int group)
+{
+    QStringList parts;
+    QHBoxLayout *layout = panel ? panel->form().groups.at(group).actionsLayout : nullptr;
+    for (int i = 0; layout && i < layout->count(); ++i)
+        if (auto *label = qobject_cast<QLabel *>(layout->itemAt(i)->widget()))
+            parts << label->text() + " | " + label->toolTip();
+    return parts;
+}
 
 QStringList menu(QMenu *m)
 {
@@ -61,6 +74,7 @@ private slots:
     void focusControlSurvivesSaveAndReopen();
     void everyPanelShowingTheEventAgrees();
     void panelsBuiltWhenFirstShown();
+    void dialogsBuiltWhenFirstOpened();
     void keysReachTheTabsAfterOpen();
     void unknownKeyCodes();
     void unknownDialogIsRefused();
@@ -692,6 +706,71 @@ void TestMainWindow::panelsBuiltWhenFirstShown()
     // Built, it reported nothing of its own.
     QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65:Night"}}));
     QCOMPARE(w.window.undoStack()->count(), 1);
+    w.window.hide();
+}
+
+void TestMainWindow::dialogsBuiltWhenFirstOpened()
+{
+    // The "sw" keys of the Dorsel Pack (tab 8) and the ZENTRIX Pack (tab 9) share
+    // "SW In High" and "SW In Low".
+    const QString path
+        = build("dialogs.preset", presetSql(16, duroma, {"'KEY_MAPPING_262', 6", "'KEY_MAPPING_518', '65:Day'"}));
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    w.window.openFileExternally(path);
+    QTabWidget *tabs = w.window.tabWidget();
+    QTRY_VERIFY(tabs->widget(0)->findChild<BaseModule *>());
+    tabs->setCurrentIndex(8);
+    tabs->setCurrentIndex(9);
+    auto *dorsel = tabs->widget(8)->findChild<ModulePanel *>();
+    auto *zentrix = tabs->widget(9)->findChild<ModulePanel *>();
+    QVERIFY(dorsel && zentrix);
+    QVERIFY(w.window.findChildren<MappingDialog *>().isEmpty());
+    const QStringList stored {"High: Apply Look: Day | High: Apply Look: Day", "/ Low: Take Still | Low: Take Still"};
+    QCOMPARE(summary(dorsel, 0), stored);
+    QCOMPARE(summary(zentrix, 0), stored);
+    QCOMPARE(summary(zentrix, 1), QStringList {"----- | No keys mapped"});
+
+    // An edit in one panel's dialog shows in the other panel, whose dialog stays unbuilt.
+    tabs->setCurrentIndex(8);
+    dorsel->form().groups.at(0).region->click();
+    const QList<MappingDialog *> built = w.window.findChildren<MappingDialog *>();
+    QCOMPARE(built.size(), 1);
+    QVERIFY(built.first()->isVisible());
+    UIGroup *low = built.first()->uiGroups().at(1);
+    QCOMPARE(low->event(), QString("SW In Low"));
+    QCOMPARE(low->shownAction(), QString("Take Still"));
+    low->actionsCombo()->setCurrentIndex(low->actionsCombo()->findText("Apply Look"));
+    low->fileEdit()->setText("Night");
+    built.first()->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    // Each edit is its own step to undo once the event loop has run.
+    QCoreApplication::processEvents();
+    const QStringList edited {
+        "High: Apply Look: Day | High: Apply Look: Day", "/ Low: Apply Look: Night | Low: Apply Look: Night"};
+    QCOMPARE(summary(dorsel, 0), edited);
+    QCOMPARE(summary(zentrix, 0), edited);
+    QCOMPARE(w.tabTitles().at(8), QString("*Dorsel Pack"));
+
+    // Clear on the panel whose dialog was never opened.
+    tabs->setCurrentIndex(9);
+    w.prompts->buttons << QMessageBox::Yes;
+    zentrix->form().groups.at(0).deleteButton->click();
+    QVERIFY(w.prompts->allAnswered());
+    QCoreApplication::processEvents();
+    QCOMPARE(w.window.findChildren<MappingDialog *>().size(), 1);
+    QCOMPARE(w.window.changes(), (QMap<QString, QString> {{"KEY_MAPPING_262", "65535"}, {"KEY_MAPPING_518", "65535"}}));
+    QCOMPARE(summary(zentrix, 0), QStringList {"----- | No keys mapped"});
+    QCOMPARE(summary(dorsel, 0), QStringList {"----- | No keys mapped"});
+    QCOMPARE(low->shownAction(), QString("Key not mapped"));
+    QCOMPARE(w.tabTitles().at(9), QString("*ZENTRIX Pack"));
+
+    // Undo brings both keys back on both panels and in the open dialog's rows.
+    w.window.undoStack()->undo();
+    QCOMPARE(summary(dorsel, 0), edited);
+    QCOMPARE(summary(zentrix, 0), edited);
+    QCOMPARE(w.shown("Dorsel Pack", "SW In Low"), QString("Apply Look: Night"));
+    QCOMPARE(w.tabTitles().at(9), QString("ZENTRIX Pack"));
     w.window.hide();
 }
 

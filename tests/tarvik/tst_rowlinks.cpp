@@ -212,22 +212,26 @@ void TestRowLinks::summaryNamesEachEvent()
     QVERIFY(w.map("Portex", "Portex GPI A High", "Take Still"));
     QVERIFY(w.map("FARWAND\u00AE 2", "FW Nav Enter Press", "Take Still"));
 
-    MappingDialog *sw = nullptr;
-    QVERIFY(w.row("Portex", "Portex SW 1 High", &sw));
-    const UIGroup *high = sw->uiGroups().at(0);
-    const UIGroup *low = sw->uiGroups().at(5);
-    QCOMPARE(high->actionLabel()->toolTip(), QString("SW 1 High: Take Still"));
-    QCOMPARE(low->actionLabel()->toolTip(), QString("GPI B Low: Apply Look: Day_Exterior_With_A_Long_Name"));
-    QCOMPARE(high->actionLabel()->text(), QString("SW 1 High: Take Still"));
-    QVERIFY2(low->actionLabel()->text().startsWith("/ GPI B Low: Apply Look"), qPrintable(low->actionLabel()->text()));
-    QVERIFY2(low->actionLabel()->text().endsWith(QChar(0x2026)), qPrintable(low->actionLabel()->text()));
+    // The summary beside a key: its row's part.
+    auto summary = [&w](const QString &title, const QString &eventName) -> QLabel * {
+        MappingDialog *dialog = nullptr;
+        UIGroup *row = w.row(title, eventName, &dialog);
+        ModulePanel *panel = w.panel(title);
+        if (!row || !panel)
+            return nullptr;
+        return panel->summaryLabel(int(panel->mappingDialogs().indexOf(dialog)), int(dialog->uiGroups().indexOf(row)));
+    };
+    const QLabel *high = summary("Portex", "Portex SW 1 High");
+    const QLabel *low = summary("Portex", "Portex GPI B Low");
+    QVERIFY(high && low);
+    QCOMPARE(high->toolTip(), QString("SW 1 High: Take Still"));
+    QCOMPARE(low->toolTip(), QString("GPI B Low: Apply Look: Day_Exterior_With_A_Long_Name"));
+    QCOMPARE(high->text(), QString("SW 1 High: Take Still"));
+    QVERIFY2(low->text().startsWith("/ GPI B Low: Apply Look"), qPrintable(low->text()));
+    QVERIFY2(low->text().endsWith(QChar(0x2026)), qPrintable(low->text()));
 
-    MappingDialog *gpi = nullptr;
-    QVERIFY(w.row("Portex", "Portex GPI A High", &gpi));
-    QCOMPARE(gpi->uiGroups().at(0)->actionLabel()->text(), QString("High: Take Still"));
-    MappingDialog *enter = nullptr;
-    QVERIFY(w.row("FARWAND\u00AE 2", "FW Nav Enter Press", &enter));
-    QCOMPARE(enter->uiGroups().at(0)->actionLabel()->text(), QString("Take Still"));
+    QCOMPARE(summary("Portex", "Portex GPI A High")->text(), QString("High: Take Still"));
+    QCOMPARE(summary("FARWAND\u00AE 2", "FW Nav Enter Press")->text(), QString("Take Still"));
 }
 
 void TestRowLinks::rowAndRegionLightEachOther()

@@ -128,14 +128,19 @@ bool TestUndo::clearGroup(Window &w, const QString &panelTitle, const QString &e
 QStringList TestUndo::shownRows(const Window &w, const QStringList &events)
 {
     QStringList shown;
-    for (BaseModule *module : w.window.modules())
-        for (MappingDialog *dialog : module->mappingDialogs())
-            for (UIGroup *group : dialog->uiGroups())
+    for (BaseModule *module : w.window.modules()) {
+        const QList<MappingDialog *> &dialogs = module->mappingDialogs();
+        for (int d = 0; d < dialogs.size(); ++d) {
+            for (int r = 0; r < dialogs.at(d)->uiGroups().size(); ++r) {
+                const UIGroup *group = dialogs.at(d)->uiGroups().at(r);
+                const QLabel *summary = module->summaryLabel(d, r);
                 if (events.contains(group->event()))
-                    shown << module->title() + '/' + dialog->objectName() + '/' + group->event() + ": "
+                    shown << module->title() + '/' + dialogs.at(d)->objectName() + '/' + group->event() + ": "
                             + group->actionsCombo()->currentText() + ' ' + group->fileEdit()->text() + " | "
-                            + (group->actionLabel()->isHidden() ? QString("(no summary)")
-                                                                : group->actionLabel()->text());
+                            + (summary->isHidden() ? QString("(no summary)") : summary->text());
+            }
+        }
+    }
     return shown;
 }
 

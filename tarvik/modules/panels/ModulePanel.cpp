@@ -1,6 +1,5 @@
 #include "modules/panels/ModulePanel.h"
 
-#include "modules/MappingDialog.h"
 #include "modules/panels/RowLinks.h"
 
 #include <QCoreApplication>
@@ -33,8 +32,12 @@ ModulePanel::ModulePanel(const PanelTables::Panel &table, const QString &prefix,
         m_ownModels[i] = std::move(model);
     }
 
-    for (const PanelForm::Group &group : m_ui->groups)
-        connect(group.deleteButton, &QPushButton::clicked, this, &ModulePanel::showDeleteConfirmation);
+    for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
+        connect(m_ui->groups[i].deleteButton, &QPushButton::clicked, this, &ModulePanel::showDeleteConfirmation);
+    for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
+        connect(m_ui->groups[i].editButton, &QPushButton::clicked, this, [this, i] { openDialog(int(i)); });
+    for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
+        connect(m_ui->groups[i].region, &QPushButton::clicked, this, [this, i] { openDialog(int(i)); });
 }
 
 ModulePanel::~ModulePanel()
@@ -57,6 +60,7 @@ void ModulePanel::loadData(Database *factory, QStandardItemModel *actionsModel, 
     clearData();
     const bool rear = m_table.rearByTitle && PanelTables::usesRearModule(m_title, presetVersion);
 
+    QList<KeyEventList> groupEvents;
     for (std::size_t i = 0; i < m_table.groups.size(); ++i) {
         const PanelTables::KeyGroup &group = m_table.groups[i];
         KeyEventList events;
@@ -70,36 +74,28 @@ void ModulePanel::loadData(Database *factory, QStandardItemModel *actionsModel, 
                 addEvent(factory, &events, QString::number(code));
             }
         }
-        auto *dialog = new MappingDialog(
-            QLatin1String(group.name), m_dbPrefix, m_title, events, m_ui->groups[i].actionsLayout, this);
-        dialog->setDataModel(m_ownModels[i] ? m_ownModels[i].get() : actionsModel);
-        m_mappingDialogs.append(dialog);
+        groupEvents.append(events);
+        addGroup(QLatin1String(group.name), events, m_ui->groups[i].actionsLayout,
+            m_ownModels[i] ? m_ownModels[i].get() : actionsModel);
     }
 
     for (const PanelTables::CopyLink &link : m_table.copyLinks) {
-        MappingDialog *first = dialog(PanelTables::groupIndex(m_table, link.first));
-        MappingDialog *second = dialog(PanelTables::groupIndex(m_table, link.second));
-        if (!first || !second)
+        const int first = PanelTables::groupIndex(m_table, link.first);
+        const int second = PanelTables::groupIndex(m_table, link.second);
+        if (first < 0 || second < 0 || first >= groupCount() || second >= groupCount())
             continue;
-        first->setCopy(second);
+        linkGroups(first, second);
         for (const PanelTables::KeyRow &event : link.events) {
             if (presetVersion < event.sinceVersion)
                 continue;
             const int code = rear && event.rearCode ? event.rearCode : event.code;
-            first->addCopyEvent(factory, QString::number(code));
+            addCopyEvent(factory, first, QString::number(code));
         }
     }
 
-    for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
-        connect(m_ui->groups[i].editButton, &QPushButton::clicked, dialog(int(i)), &QDialog::show);
-    for (std::size_t i = 0; i < m_ui->groups.size(); ++i)
-        connect(m_ui->groups[i].region, &QPushButton::clicked, dialog(int(i)), &QDialog::show);
-    m_links->setNames(m_mappingDialogs, m_dbPrefix);
-}
-
-MappingDialog *ModulePanel::dialog(int group) const
-{
-    return group >= 0 && group < m_mappingDialogs.size() ? m_mappingDialogs.at(group) : nullptr;
+    const QList<QStringList> tags = m_links->setNames(groupEvents, m_dbPrefix);
+    for (int i = 0; i < tags.size(); ++i)
+        setSummaryTags(i, tags.at(i));
 }
 
 QStandardItemModel *ModulePanel::ownActionsModel(int group) const

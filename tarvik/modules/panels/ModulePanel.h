@@ -26,8 +26,6 @@ public:
 
     const PanelTables::Panel &table() const { return m_table; }
     const PanelForm &form() const { return *m_ui; }
-    // The dialog of a group (table order) after loadData; null before or after clearData.
-    MappingDialog *dialog(int group) const;
     // The actions model a group offers instead of the main window's list; null for most.
     QStandardItemModel *ownActionsModel(int group) const;
     // The rows' key names and their link to the regions.

@@ -1,8 +1,6 @@
 #include "modules/panels/RowLinks.h"
 
 #include "modules/KeyNames.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
 #include "modules/panels/PanelForm.h"
 
 #include <QEvent>
@@ -104,22 +102,23 @@ void RowLinks::watch(QWidget *widget, int group, Part part)
     widget->installEventFilter(this);
 }
 
-void RowLinks::setNames(const QList<MappingDialog *> &dialogs, const QString &prefix)
+QList<QStringList> RowLinks::setNames(const QList<KeyEventList> &groups, const QString &prefix)
 {
+    QList<QStringList> tags;
     for (int i = 0; i < int(m_names.size()); ++i) {
         QStringList events;
-        const MappingDialog *dialog = dialogs.value(i);
-        if (dialog)
-            for (const UIGroup *row : dialog->uiGroups())
-                events.append(KeyNames::withoutPrefix(row->event(), prefix));
-        if (dialog)
-            for (int r = 0; r < dialog->uiGroups().size(); ++r)
-                dialog->uiGroups().at(r)->setSummaryTag(KeyNames::eventTag(events.at(r), events));
+        for (const KeyEvent &event : groups.value(i))
+            events.append(KeyNames::withoutPrefix(event.first, prefix));
+        QStringList groupTags;
+        for (const QString &event : std::as_const(events))
+            groupTags.append(KeyNames::eventTag(event, events));
+        tags.append(groupTags);
         const QString name = KeyNames::groupName(events);
         m_names[i]->setText(tr("%1").arg(name));
         m_names[i]->setAccessibleName(m_names[i]->text());
         placeLabel(i);
     }
+    return tags;
 }
 
 void RowLinks::placeLabel(int group)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/KeyEvent.h"
 #include "modules/panels/PanelTable.h"
 
 #include <QList>
@@ -7,7 +8,6 @@
 
 #include <vector>
 
-class MappingDialog;
 class PanelForm;
 class QLabel;
 class QWidget;
@@ -22,9 +22,9 @@ public:
     RowLinks(QWidget *form, const PanelTables::Panel &table, PanelForm &ui);
     ~RowLinks() override;
 
-    // Names the rows from the events of the groups' dialogs (table order) and
-    // tells each summary which event each of its parts is.
-    void setNames(const QList<MappingDialog *> &dialogs, const QString &prefix);
+    // Names the rows from the events of the groups (table order); returns for each
+    // group what tells its events apart in its summary.
+    QList<QStringList> setNames(const QList<KeyEventList> &groups, const QString &prefix);
 
     QLabel *nameLabel(int group) const;
     // The group whose region, or whose row, is lit; -1 for none.
