@@ -205,4 +205,21 @@ QString editToolTip(const QString &clearToolTip);
 // Whether a panel with this title shows the rear module's codes at this version.
 bool usesRearModule(const QString &title, int presetVersion);
 
+// One tab of a camera family's window: the panel class, the event-name prefix of
+// its module and the tab's title (UTF-8), as the oldest firmware names them.
+struct FamilyTab {
+    const char *className;
+    const char *prefix;
+    const char *title;
+};
+
+// The tabs of a camera family (a tarvik_camera_t) in order; none for another value.
+// A tab whose panel the preset version lacks (its sinceVersion) is left out.
+std::vector<FamilyTab> familyTabs(int family, int presetVersion);
+
+// The prefix a module takes in the firmware generation of this preset version, or
+// a null string where it keeps its own. A tab titled by its prefix takes the new
+// prefix as its title too.
+QString renamedPrefix(const QString &prefix, int presetVersion);
+
 } // namespace PanelTables

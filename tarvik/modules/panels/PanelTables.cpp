@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace PanelTables {
 
@@ -18,6 +19,80 @@ constexpr Kind gpiInHigh = Kind::Press;
 constexpr Kind gpiInLow = Kind::Release;
 constexpr Kind inputHigh = Kind::Release;
 constexpr Kind inputLow = Kind::Press;
+
+const FamilyTab tanoBrisolaTabs[] = {
+    {.className = "Nucla", .prefix = "Nucla", .title = "Nucla"},
+    {.className = "Recorder", .prefix = "REC", .title = "Recorder"},
+    {.className = "Monitor", .prefix = "Monitor (Nucla)", .title = "Monitor (Nucla)"},
+    {.className = "Monitor", .prefix = "Monitor (Rear)", .title = "Monitor (Rear)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Nucla)", .title = "Eyepiece (Nucla)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Rear)", .title = "Eyepiece (Rear)"},
+    {.className = "Bezel", .prefix = "UI Bezel", .title = "Bezel Keys"},
+    {.className = "Grip1", .prefix = "GR", .title = "Grip 1"},
+    {.className = "Grip2", .prefix = "GR", .title = "Grip 2"},
+    {.className = "Grip3", .prefix = "GR", .title = "Grip 3"},
+    {.className = "Farwand1", .prefix = "FW", .title = "FARWAND\u00AE 1"},
+    {.className = "Farwand2", .prefix = "FW", .title = "FARWAND\u00AE 2"},
+    {.className = "Portex", .prefix = "Portex", .title = "Portex"},
+    {.className = "Pivora", .prefix = "PV", .title = "Pivora"},
+};
+
+const FamilyTab duromaTabs[] = {
+    {.className = "NuclaDuroma", .prefix = "Nucla", .title = "Nucla"},
+    {.className = "RecorderDuroma", .prefix = "REC", .title = "Caddy"},
+    {.className = "Monitor", .prefix = "Monitor (Nucla)", .title = "Monitor (Nucla)"},
+    {.className = "Monitor", .prefix = "Monitor (Rear)", .title = "Monitor (Rear)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Nucla)", .title = "Eyepiece (Nucla)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Rear)", .title = "Eyepiece (Rear)"},
+    {.className = "Bezel", .prefix = "UI Bezel", .title = "Bezel Keys"},
+    {.className = "KeelPackDuroma", .prefix = "Nucla", .title = "Keel Pack"},
+    {.className = "DorselDuroma", .prefix = "SW", .title = "Dorsel Pack"},
+    {.className = "ZENTRIXPackDuroma", .prefix = "SW", .title = "ZENTRIX Pack"},
+    {.className = "CrownDuroma", .prefix = "CR", .title = "Crown"},
+    {.className = "LateroDuroma1", .prefix = "LT", .title = "Latero 1"},
+    {.className = "LateroDuroma2", .prefix = "LT", .title = "Latero 2"},
+    {.className = "GripDuroma1", .prefix = "GR", .title = "Grip 1"},
+    {.className = "GripDuroma2", .prefix = "GR", .title = "Grip 2"},
+    {.className = "GripDuroma3", .prefix = "GR", .title = "Grip 3"},
+};
+
+// What each firmware generation calls the body-mounted and rear Monitor and
+// Eyepiece and the body itself, newest first.
+struct Generation {
+    int sinceVersion;
+    const char *bodyMonitor;
+    const char *rearMonitor;
+    const char *bodyEyepiece;
+    const char *rearEyepiece;
+    const char *bodyWord;
+};
+
+const Generation generations[] = {
+    {
+        .sinceVersion = 16,
+        .bodyMonitor = "Monitor",
+        .rearMonitor = "Monitor 2",
+        .bodyEyepiece = "Eyepiece",
+        .rearEyepiece = "Eyepiece 2",
+        .bodyWord = "NUCLA",
+    },
+    {
+        .sinceVersion = 15,
+        .bodyMonitor = "Monitor (NUCLA)",
+        .rearMonitor = "Monitor (Rear)",
+        .bodyEyepiece = "Eyepiece (NUCLA)",
+        .rearEyepiece = "Eyepiece (Rear)",
+        .bodyWord = "NUCLA",
+    },
+    {
+        .sinceVersion = 0,
+        .bodyMonitor = "Monitor (Nucla)",
+        .rearMonitor = "Monitor (Rear)",
+        .bodyEyepiece = "Eyepiece (Nucla)",
+        .rearEyepiece = "Eyepiece (Rear)",
+        .bodyWord = "Nucla",
+    },
+};
 
 } // namespace
 
@@ -1503,6 +1578,35 @@ bool usesRearModule(const QString &title, int presetVersion)
     if (presetVersion < 16)
         return title.contains(QLatin1String("rear"), Qt::CaseInsensitive);
     return title.contains(QLatin1Char('2'), Qt::CaseSensitive);
+}
+
+std::vector<FamilyTab> familyTabs(int family, int presetVersion)
+{
+    std::vector<FamilyTab> tabs;
+    if (family == 0)
+        tabs.assign(std::begin(tanoBrisolaTabs), std::end(tanoBrisolaTabs));
+    else if (family == 1)
+        tabs.assign(std::begin(duromaTabs), std::end(duromaTabs));
+    const auto lacking
+        = [presetVersion](const FamilyTab &tab) { return presetVersion < table(tab.className).sinceVersion; };
+    tabs.erase(std::remove_if(tabs.begin(), tabs.end(), lacking), tabs.end());
+    return tabs;
+}
+
+QString renamedPrefix(const QString &prefix, int presetVersion)
+{
+    const Generation *names = std::begin(generations);
+    while (presetVersion < names->sinceVersion)
+        ++names;
+    const bool rear = prefix.contains(QLatin1String("rear"), Qt::CaseInsensitive)
+        || prefix.contains(QLatin1Char('2'), Qt::CaseInsensitive);
+    if (prefix.contains(QLatin1String("monitor"), Qt::CaseInsensitive))
+        return QString::fromUtf8(rear ? names->rearMonitor : names->bodyMonitor);
+    if (prefix.contains(QLatin1String("eyepiece"), Qt::CaseInsensitive))
+        return QString::fromUtf8(rear ? names->rearEyepiece : names->bodyEyepiece);
+    if (prefix.contains(QLatin1String("nucla"), Qt::CaseInsensitive))
+        return QString(prefix).replace(QLatin1String("nucla"), QString::fromUtf8(names->bodyWord), Qt::CaseInsensitive);
+    return QString();
 }
 
 } // namespace PanelTables
