@@ -8,10 +8,15 @@ namespace PanelTables {
 
 namespace {
 
-const PseudoRow focusWheel {"Focus Control", "WGR_FOCUS_CONTROL_ENABLE",
-    {{QT_TRANSLATE_NOOP("GripDuroma3", "Key not mapped"), 65535},
-        {QT_TRANSLATE_NOOP("GripDuroma3", "Enable Focus Control Wheel"), 1},
-        {QT_TRANSLATE_NOOP("GripDuroma3", "Disable Focus Control Wheel"), 0}}};
+const PseudoRow focusWheel {
+    .eventName = "Focus Control",
+    .keyCode = "WGR_FOCUS_CONTROL_ENABLE",
+    .actions = {
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Key not mapped"), .id = 65535},
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Enable Focus Control Wheel"), .id = 1},
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Disable Focus Control Wheel"), .id = 0},
+    },
+};
 
 // Inputs report their edges as a press and a release. The data sets call the press
 // of the body's GPI input High, but the press of every other input Low.
