@@ -16,6 +16,7 @@
 #include "modules/BaseModule.h"
 #include "modules/KeyEvent.h"
 #include "modules/panels/PanelFactory.h"
+#include "modules/panels/PanelTable.h"
 #include "storage/Database.h"
 
 #include <QAction>
@@ -55,40 +56,6 @@ void logWarning(const QString &message)
 {
     Logger::logWarning(message, QString());
 }
-
-struct PanelEntry {
-    const char *className;
-    const char *prefix;
-    const char *title; // UTF-8
-};
-
-const PanelEntry tanoBrisolaPanels[] = {
-    {"Nucla", "Nucla", "Nucla"}, {"Recorder", "REC", "Recorder"}, {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
-    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"}, {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
-    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"}, {"Bezel", "UI Bezel", "Bezel Keys"}, {"Grip1", "GR", "Grip 1"},
-    {"Grip2", "GR", "Grip 2"}, {"Grip3", "GR", "Grip 3"}, {"Farwand1", "FW", "FARWAND\u00AE 1"},
-    {"Farwand2", "FW", "FARWAND\u00AE 2"}, {"Portex", "Portex", "Portex"},
-    {"Pivora", "PV", "Pivora"}, // from preset version 10 on
-};
-
-const PanelEntry duromaPanels[] = {
-    {"NuclaDuroma", "Nucla", "Nucla"},
-    {"RecorderDuroma", "REC", "Caddy"},
-    {"Monitor", "Monitor (Nucla)", "Monitor (Nucla)"},
-    {"Monitor", "Monitor (Rear)", "Monitor (Rear)"},
-    {"Eyepiece", "Eyepiece (Nucla)", "Eyepiece (Nucla)"},
-    {"Eyepiece", "Eyepiece (Rear)", "Eyepiece (Rear)"},
-    {"Bezel", "UI Bezel", "Bezel Keys"},
-    {"KeelPackDuroma", "Nucla", "Keel Pack"},
-    {"DorselDuroma", "SW", "Dorsel Pack"},
-    {"ZENTRIXPackDuroma", "SW", "ZENTRIX Pack"},
-    {"CrownDuroma", "CR", "Crown"},
-    {"LateroDuroma1", "LT", "Latero 1"},
-    {"LateroDuroma2", "LT", "Latero 2"},
-    {"GripDuroma1", "GR", "Grip 1"},
-    {"GripDuroma2", "GR", "Grip 2"},
-    {"GripDuroma3", "GR", "Grip 3"},
-};
 
 // One tab page. On a screen too small for the window the page scrolls, and the
 // panel keeps the size it has in a window of full size instead of being cut off.
@@ -307,23 +274,11 @@ void MainWindow::setupApplication(tarvik_camera_t type)
     // The previous document's mappings are no mappings of these panels.
     m_panelsReady = false;
 
-    const PanelEntry *begin = nullptr;
-    const PanelEntry *end = nullptr;
-    if (type == TARVIK_CAMERA_TANO_BRISOLA) {
-        begin = std::begin(tanoBrisolaPanels);
-        end = std::end(tanoBrisolaPanels);
-    } else if (type == TARVIK_CAMERA_DUROMA) {
-        begin = std::begin(duromaPanels);
-        end = std::end(duromaPanels);
-    } else {
+    if (type != TARVIK_CAMERA_TANO_BRISOLA && type != TARVIK_CAMERA_DUROMA)
         logError(QStringLiteral("Invalid camera type %1 specified").arg(int(type)));
-    }
-    for (const PanelEntry *entry = begin; entry != end; ++entry) {
-        // Pivora appears from preset version 10 on.
-        const QString className = QLatin1String(entry->className);
-        if (!PanelFactory::exists(className, m_factoryVersion))
-            continue;
-        const QString title = QString::fromUtf8(entry->title);
+    for (const PanelTables::FamilyTab &entry : PanelTables::familyTabs(type, m_factoryVersion)) {
+        const QString className = QLatin1String(entry.className);
+        const QString title = QString::fromUtf8(entry.title);
         // A panel and its mapping dialogs are built when its tab is first shown:
         // building all of them held up every open.
         auto *page = new TabPage(m_tabWidget);
@@ -335,7 +290,7 @@ void MainWindow::setupApplication(tarvik_camera_t type)
         // Only the first tab shows now; the others are polished when first shown.
         if (index > 0)
             QtUtil::deferPolish(page);
-        m_tabs.append({className, QString::fromUtf8(entry->prefix), title, nullptr});
+        m_tabs.append({className, QString::fromUtf8(entry.prefix), title, nullptr});
     }
     m_tabWidget->addTab(new MappingOverview(new MappingList(this), m_tabWidget), tr("All Mappings"));
 }
@@ -425,37 +380,11 @@ void MainWindow::setTabText(int index, const QString &text)
 
 void MainWindow::adjustModulePrefixes(int presetVersion)
 {
-    QString bodyMonitor = QStringLiteral("Monitor (Nucla)");
-    QString rearMonitor = QStringLiteral("Monitor (Rear)");
-    QString bodyEyepiece = QStringLiteral("Eyepiece (Nucla)");
-    QString rearEyepiece = QStringLiteral("Eyepiece (Rear)");
-    QString bodyWord = QStringLiteral("Nucla");
-    if (presetVersion >= 16) {
-        bodyMonitor = QStringLiteral("Monitor");
-        rearMonitor = QStringLiteral("Monitor 2");
-        bodyEyepiece = QStringLiteral("Eyepiece");
-        rearEyepiece = QStringLiteral("Eyepiece 2");
-        bodyWord = QStringLiteral("NUCLA");
-    } else if (presetVersion == 15) {
-        bodyMonitor = QStringLiteral("Monitor (NUCLA)");
-        bodyEyepiece = QStringLiteral("Eyepiece (NUCLA)");
-        bodyWord = QStringLiteral("NUCLA");
-    }
-
     for (int i = 0; i < m_tabs.size(); ++i) {
         Tab &tab = m_tabs[i];
-        const QString prefix = tab.prefix;
-        const bool same = prefix == tab.title;
-        const bool rear = prefix.contains(QLatin1String("rear"), Qt::CaseInsensitive)
-            || prefix.contains(QLatin1Char('2'), Qt::CaseInsensitive);
-        QString renamed;
-        if (prefix.contains(QLatin1String("monitor"), Qt::CaseInsensitive))
-            renamed = rear ? rearMonitor : bodyMonitor;
-        else if (prefix.contains(QLatin1String("eyepiece"), Qt::CaseInsensitive))
-            renamed = rear ? rearEyepiece : bodyEyepiece;
-        else if (prefix.contains(QLatin1String("nucla"), Qt::CaseInsensitive))
-            renamed = QString(prefix).replace(QLatin1String("nucla"), bodyWord, Qt::CaseInsensitive);
-        else
+        const bool same = tab.prefix == tab.title;
+        const QString renamed = PanelTables::renamedPrefix(tab.prefix, presetVersion);
+        if (renamed.isNull())
             continue;
         tab.prefix = renamed;
         if (tab.panel)

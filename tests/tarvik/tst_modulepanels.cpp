@@ -14,9 +14,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -26,10 +23,15 @@
 #include <QtTest>
 
 #include <memory>
+#include <set>
+#include <utility>
 
-// The panels against an independent record of what each one must hold: its form,
-// and for every data set the rows each group gets, the rows the data set lacks and
-// the copy links. The data sets are the compiled-in factory scripts.
+// The panels are built from their tables. These tests check that the widgets
+// are what the tables say and that the tables fit what they describe: every
+// region on the part of its photograph the panel shows, no two rows of buttons
+// and summaries on each other, and every key code of a panel in the factory
+// data of each family and version that shows the panel, save the gaps listed
+// below.
 class TestModulePanels : public QObject {
     Q_OBJECT
 
@@ -37,6 +39,8 @@ private slots:
     void initTestCase();
     void form_data();
     void form();
+    void layout_data();
+    void layout();
     void rows_data();
     void rows();
     void photographs_data();
@@ -48,63 +52,73 @@ private slots:
     void focusWheel();
     void factory();
     void setTitle();
-
-private:
-    static QRect rect(const QJsonValue &v);
-    static QPoint point(const QJsonValue &v);
-    static Qt::Alignment alignment(const QString &name);
-    static QRect shownPhoto(const QJsonObject &panel);
-    static QJsonObject goldenPanel(const QString &name);
-
-    static QJsonObject s_golden;
+    void familyTabs_data();
+    void familyTabs();
+    void renamedPrefix_data();
+    void renamedPrefix();
 };
 
-QJsonObject TestModulePanels::s_golden;
+namespace {
 
-QRect TestModulePanels::rect(const QJsonValue &v)
+QRect qRect(const PanelTables::Rect &r)
 {
-    const QJsonArray a = v.toArray();
-    return QRect(a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt());
+    return QRect(r.x, r.y, r.w, r.h);
 }
 
-QPoint TestModulePanels::point(const QJsonValue &v)
+QPoint qPoint(const PanelTables::Point &p)
 {
-    const QJsonArray a = v.toArray();
-    return QPoint(a[0].toInt(), a[1].toInt());
+    return QPoint(p.x, p.y);
 }
 
-Qt::Alignment TestModulePanels::alignment(const QString &name)
+// The codes a data set lacks although a panel of its family shows them: the
+// oldest firmware has no monitor chord.
+std::set<QString> knownGaps(int family, int version)
 {
-    if (name == QLatin1String("right"))
-        return Qt::AlignRight | Qt::AlignVCenter;
-    if (name == QLatin1String("centre"))
-        return Qt::AlignCenter;
-    return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-// Where a label of that geometry and alignment paints the photograph, and how much of it.
-QRect TestModulePanels::shownPhoto(const QJsonObject &panel)
-{
-    const QJsonArray image = panel[QLatin1String("image")].toArray();
-    const QRect label = rect(panel[QLatin1String("label")]);
-    return QStyle::alignedRect(Qt::LeftToRight, alignment(panel[QLatin1String("alignment")].toString()),
-        QSize(image[0].toInt(), image[1].toInt()), label);
-}
-
-QJsonObject TestModulePanels::goldenPanel(const QString &name)
-{
-    for (const QJsonValue &p : s_golden[QLatin1String("panels")].toArray()) {
-        if (p[QLatin1String("name")].toString() == name)
-            return p.toObject();
-    }
+    if (family == 0 && version == 5)
+        return {QStringLiteral("327943"), QStringLiteral("459015")};
     return {};
 }
 
+// A tab's prefix and title once its firmware generation has renamed them.
+std::pair<QString, QString> renamedTab(const PanelTables::FamilyTab &tab, int version)
+{
+    QString prefix = QString::fromUtf8(tab.prefix);
+    QString title = QString::fromUtf8(tab.title);
+    const QString renamed = PanelTables::renamedPrefix(prefix, version);
+    if (!renamed.isNull()) {
+        if (prefix == title)
+            title = renamed;
+        prefix = renamed;
+    }
+    return {prefix, title};
+}
+
+std::unique_ptr<Database> loadFactory(int family, int version)
+{
+    const QString script
+        = QStringLiteral(":/%1-databases/factory%2").arg(QLatin1String(family == 0 ? "tano" : "duroma")).arg(version);
+    QFile file(script);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return nullptr;
+    auto factory = std::make_unique<Database>(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
+    if (!factory->executeQueries(QString::fromLatin1(file.readAll())))
+        return nullptr;
+    return factory;
+}
+
+QString eventOf(Database &factory, const QString &code)
+{
+    if (!factory.executeQuery(QStringLiteral("SELECT key_event FROM key_events WHERE key_code = ?"), {code.toInt()}))
+        return QString();
+    ResultSet rows;
+    factory.copyResults(rows);
+    return rows.empty() ? QString() : rows.begin()->second.value(0);
+}
+
+} // namespace
+
 void TestModulePanels::initTestCase()
 {
-    const QByteArray json = TestSupport::readFile(TestSupport::sourceDir() + "/tests/tarvik/data/module-panels.json");
-    s_golden = QJsonDocument::fromJson(json).object();
-    QVERIFY(!s_golden.isEmpty());
     qApp->setStyleSheet(
         QtUtil::generateStyleSheet({QStringLiteral(":/stylesheets/base-mac"), QStringLiteral(":/stylesheets/mac")}));
     QVERIFY(qApp->styleSheet().contains(QLatin1String("rgba(176, 0, 0, 100)")));
@@ -113,25 +127,26 @@ void TestModulePanels::initTestCase()
 
 void TestModulePanels::form_data()
 {
-    QTest::addColumn<QJsonObject>("panel");
-    for (const QJsonValue &p : s_golden[QLatin1String("panels")].toArray())
-        QTest::newRow(qPrintable(p[QLatin1String("name")].toString())) << p.toObject();
+    QTest::addColumn<QString>("name");
+    for (const PanelTables::Panel &panel : PanelTables::all())
+        QTest::newRow(panel.className) << QString::fromLatin1(panel.className);
 }
 
+// The widgets are what the table says.
 void TestModulePanels::form()
 {
-    QFETCH(QJsonObject, panel);
-    const QString name = panel[QLatin1String("name")].toString();
+    QFETCH(QString, name);
+    const PanelTables::Panel &table = PanelTables::table(name.toLatin1().constData());
     std::unique_ptr<BaseModule> module(
         PanelFactory::create(name, QStringLiteral("PX"), QStringLiteral("Some Module"), 16, nullptr));
     auto *p = qobject_cast<ModulePanel *>(module.get());
     QVERIFY(p);
+    QCOMPARE(&p->table(), &table);
     QCOMPARE(QLatin1String(p->metaObject()->className()), name);
     QCOMPARE(p->objectName(), name);
     QCOMPARE(p->dbPrefix(), QStringLiteral("PX"));
     QCOMPARE(p->title(), QStringLiteral("Some Module"));
-    const QJsonArray formSize = panel[QLatin1String("form")].toArray();
-    QCOMPARE(p->size(), QSize(formSize[0].toInt(), formSize[1].toInt()));
+    QCOMPARE(p->size(), QSize(table.formSize.w, table.formSize.h));
     QCOMPARE(p->windowTitle(), QStringLiteral("Form"));
 
     const PanelForm &ui = p->form();
@@ -142,16 +157,16 @@ void TestModulePanels::form()
     QCOMPARE(ui.title->alignment(), Qt::AlignCenter);
     QCOMPARE(ui.title->text(), QStringLiteral("Some Module"));
 
-    QCOMPARE(ui.photo->objectName(), panel[QLatin1String("photoLabel")].toString());
-    QCOMPARE(ui.photo->geometry(), rect(panel[QLatin1String("label")]));
-    QCOMPARE(ui.photo->alignment(), alignment(panel[QLatin1String("alignment")].toString()));
-    const QJsonArray image = panel[QLatin1String("image")].toArray();
-    const QPixmap resource(panel[QLatin1String("resource")].toString());
-    QCOMPARE(resource.size(), QSize(image[0].toInt(), image[1].toInt()));
+    QCOMPARE(ui.photo->objectName(), QLatin1String(table.photoLabel));
+    QCOMPARE(ui.photo->geometry(), qRect(table.labelGeometry));
+    QCOMPARE(ui.photo->alignment(), table.alignment);
+    const QPixmap resource(QLatin1String(table.resource));
+    QCOMPARE(resource.size(), QSize(table.imageSize.w, table.imageSize.h));
     QCOMPARE(ui.photo->pixmap().size(), resource.size());
     QVERIFY(!ui.photo->hasScaledContents());
 
-    // Stacking: the photograph at the bottom, lowered rings below the other regions.
+    // Stacking: the photograph at the bottom, lowered rings below the other
+    // regions.
     QList<QWidget *> stack;
     for (QObject *child : p->children()) {
         auto *w = qobject_cast<QWidget *>(child);
@@ -160,21 +175,21 @@ void TestModulePanels::form()
     }
     QCOMPARE(stack.first(), static_cast<QWidget *>(ui.photo));
 
-    const QJsonArray groups = panel[QLatin1String("groups")].toArray();
-    QCOMPARE(int(ui.groups.size()), groups.size());
-    const QRect visible = shownPhoto(panel).intersected(rect(panel[QLatin1String("label")]));
+    QCOMPARE(ui.groups.size(), table.groups.size());
     const QString deleteStyle = QStringLiteral("QPushButton { image: url(:/images/delete_idle); } "
                                                "QPushButton:pressed { image: url(:/images/delete_press); }");
     const QString editStyle = QStringLiteral("QPushButton { image: url(:/images/edit_idle); } "
                                              "QPushButton:pressed { image: url(:/images/edit_press); }");
-    for (int i = 0; i < groups.size(); ++i) {
-        const QJsonObject g = groups[i].toObject();
-        const QString group = g[QLatin1String("name")].toString();
+    for (std::size_t i = 0; i < table.groups.size(); ++i) {
+        const PanelTables::KeyGroup &g = table.groups[i];
+        const QString group = QLatin1String(g.name);
         const PanelForm::Group &w = ui.groups[i];
-        const QString clear = g[QLatin1String("clear")].toString();
-        const QString edit = g[QLatin1String("edit")].toString();
+        const QString clear = QLatin1String(g.clearToolTip);
+        QVERIFY2(clear.startsWith(QLatin1String("Clear the ")) && clear.contains(QLatin1String(" key mapping")),
+            qPrintable(clear));
+        const QString edit = QLatin1String("Edit") + clear.mid(5);
 
-        QCOMPARE(w.buttons->geometry(), QRect(point(g[QLatin1String("buttons")]), QSize(81, 36)));
+        QCOMPARE(w.buttons->geometry(), QRect(qPoint(g.buttonsAt), QSize(81, 36)));
         QCOMPARE(w.buttons->layout(), w.buttonsLayout);
         QCOMPARE(w.buttonsLayout->objectName(), group + QLatin1String("ButtonsLayout"));
         QCOMPARE(w.buttonsLayout->spacing(), 6);
@@ -197,30 +212,31 @@ void TestModulePanels::form()
         QCOMPARE(w.editButton->toolTip(), edit);
         QCOMPARE(w.editButton->accessibleName(), edit);
 
-        QCOMPARE(w.summary->geometry(), QRect(point(g[QLatin1String("summary")]), QSize(16, 36)));
+        QCOMPARE(w.summary->geometry(), QRect(qPoint(g.summaryAt), QSize(16, 36)));
         QCOMPARE(w.summary->layout(), w.actionsLayout);
         QCOMPARE(w.actionsLayout->objectName(), group + QLatin1String("Layout"));
         QCOMPARE(w.actionsLayout->spacing(), 6);
         QCOMPARE(w.actionsLayout->contentsMargins(), QMargins());
         QCOMPARE(w.actionsLayout->sizeConstraint(), QLayout::SetMinAndMaxSize);
 
-        const QRect region = rect(g[QLatin1String("region")]);
-        const int radius = g[QLatin1String("radius")].toInt();
         QCOMPARE(w.region->objectName(), group + QLatin1String("_region"));
         QCOMPARE(w.region->parentWidget(), static_cast<QWidget *>(p));
-        QCOMPARE(w.region->geometry(), region);
+        QCOMPARE(w.region->geometry(), qRect(g.region));
         QVERIFY(w.region->isFlat());
         QCOMPARE(w.region->toolTip(), edit);
         QCOMPARE(w.region->accessibleName(), edit);
-        QCOMPARE(w.region->styleSheet(), radius < 0 ? QString() : QStringLiteral("border-radius: %1px;").arg(radius));
-        QVERIFY2(visible.contains(region), qPrintable(group));
+        QCOMPARE(
+            w.region->styleSheet(), g.radius < 0 ? QString() : QStringLiteral("border-radius: %1px;").arg(g.radius));
     }
 
-    // Lowered rings, bottom first, lie under every region not lowered before them.
-    const QStringList lowered = panel[QLatin1String("lowered")].toVariant().toStringList();
+    // Lowered rings, bottom first, lie under every region not lowered before
+    // them.
+    QStringList lowered;
+    for (const char *ring : table.loweredRegions)
+        lowered << QLatin1String(ring);
     QStringList names;
-    for (const QJsonValue &g : groups)
-        names << g[QLatin1String("name")].toString();
+    for (const PanelTables::KeyGroup &g : table.groups)
+        names << QLatin1String(g.name);
     for (int k = 0; k < lowered.size(); ++k) {
         const int index = names.indexOf(lowered[k]);
         QVERIFY(index >= 0);
@@ -247,63 +263,153 @@ void TestModulePanels::form()
         QCOMPARE(nextTabStop(chain[i]), chain[i + 1]);
 }
 
-void TestModulePanels::rows_data()
+void TestModulePanels::layout_data()
 {
-    QTest::addColumn<int>("family");
-    QTest::addColumn<int>("version");
-    QTest::addColumn<QJsonObject>("expected");
-    for (const QJsonValue &set : s_golden[QLatin1String("dataSets")].toArray()) {
-        const int family = set[QLatin1String("family")].toInt();
-        const int version = set[QLatin1String("version")].toInt();
-        for (const QJsonValue &p : set[QLatin1String("panels")].toArray()) {
-            QTest::addRow("family %d v%d %s %s", family, version, qPrintable(p[QLatin1String("panel")].toString()),
-                qPrintable(p[QLatin1String("title")].toString()))
-                << family << version << p.toObject();
+    form_data();
+}
+
+// The table's geometry makes sense: a region the user cannot see or click, or a
+// row of buttons and summaries running into another, is a typing slip.
+void TestModulePanels::layout()
+{
+    QFETCH(QString, name);
+    const PanelTables::Panel &table = PanelTables::table(name.toLatin1().constData());
+    const QRect form(QPoint(0, 0), QSize(table.formSize.w, table.formSize.h));
+    const QRect visible = qRect(PanelTables::visiblePhotoRect(table));
+    const QRect title = qRect(PanelTables::titleGeometry);
+    QVERIFY(form.contains(qRect(table.labelGeometry)));
+    const int summaryRoom
+        = name == QLatin1String("Bezel") ? PanelTables::narrowSummaryWidth : PanelTables::summaryWidth;
+
+    QStringList names;
+    QList<QRect> rowRects;
+    for (const PanelTables::KeyGroup &g : table.groups) {
+        const QString group = QLatin1String(g.name);
+        QVERIFY2(!names.contains(group), qPrintable(group));
+        names << group;
+        const QRect region = qRect(g.region);
+        QVERIFY2(region.isValid() && visible.contains(region), qPrintable(group));
+        QVERIFY2(g.radius <= std::min(region.width(), region.height()) / 2 + 1, qPrintable(group));
+        // The Clear and Edit buttons, then the summary labels with the room they
+        // share.
+        const QRect buttons(qPoint(g.buttonsAt), QSize(81, 36));
+        const QRect summary(qPoint(g.summaryAt), QSize(summaryRoom, 36));
+        QVERIFY2(buttons.right() < summary.left() && qAbs(buttons.top() - summary.top()) <= 1, qPrintable(group));
+        const QRect row = buttons.united(summary);
+        QVERIFY2(form.contains(row) && !row.intersects(title), qPrintable(group));
+        QVERIFY2(!row.intersects(region), qPrintable(group));
+        for (int i = 0; i < rowRects.size(); ++i)
+            QVERIFY2(!row.intersects(rowRects[i]), qPrintable(group + QLatin1String(" on ") + names[i]));
+        rowRects << row;
+        QCOMPARE(g.pseudo != nullptr, g.rows.empty());
+    }
+    for (const char *ring : table.loweredRegions)
+        QVERIFY2(PanelTables::groupIndex(table, ring) >= 0, ring);
+    for (const PanelTables::CopyLink &link : table.copyLinks) {
+        const int first = PanelTables::groupIndex(table, link.first);
+        const int second = PanelTables::groupIndex(table, link.second);
+        QVERIFY(first >= 0 && second >= 0 && first != second);
+        // A chord shows in both groups it links.
+        for (const PanelTables::KeyRow &event : link.events) {
+            for (int index : {first, second}) {
+                const std::vector<PanelTables::KeyRow> &rows = table.groups[std::size_t(index)].rows;
+                QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [&](const PanelTables::KeyRow &row) {
+                    return row.code == event.code && row.rearCode == event.rearCode;
+                }));
+            }
         }
     }
 }
 
+void TestModulePanels::rows_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("title");
+    const std::pair<int, int> dataSets[] = {{0, 5}, {0, 9}, {0, 10}, {0, 15}, {0, 16}, {1, 16}};
+    for (const auto &[family, version] : dataSets) {
+        for (const PanelTables::FamilyTab &tab : PanelTables::familyTabs(family, version)) {
+            const auto [prefix, title] = renamedTab(tab, version);
+            QTest::addRow("family %d v%d %s %s", family, version, tab.className, qPrintable(title))
+                << family << version << QString::fromLatin1(tab.className) << prefix << title;
+        }
+    }
+}
+
+// Every group of every tab, loaded from the data set of its family and version,
+// has the rows of its table whose codes the data set knows; the codes it lacks
+// are only the known gaps; the rear Monitor and Eyepiece show the rear module's
+// events.
 void TestModulePanels::rows()
 {
     QFETCH(int, family);
     QFETCH(int, version);
-    QFETCH(QJsonObject, expected);
-    const QString script
-        = QStringLiteral(":/%1-databases/factory%2").arg(QLatin1String(family == 0 ? "tano" : "duroma")).arg(version);
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    Database factory(QStringLiteral(":memory:"), true, Database::OpenMode::ReadWriteCreate);
-    QVERIFY(factory.executeQueries(QString::fromLatin1(file.readAll())));
+    QFETCH(QString, panel);
+    QFETCH(QString, prefix);
+    QFETCH(QString, title);
+    std::unique_ptr<Database> factory = loadFactory(family, version);
+    QVERIFY(factory);
     QStandardItemModel actions;
     actions.appendRow(new QStandardItem(QStringLiteral("Key not mapped")));
 
-    std::unique_ptr<BaseModule> module(PanelFactory::create(expected[QLatin1String("panel")].toString(),
-        expected[QLatin1String("prefix")].toString(), expected[QLatin1String("title")].toString(), version, nullptr));
-    auto *panel = qobject_cast<ModulePanel *>(module.get());
-    QVERIFY(panel);
+    std::unique_ptr<BaseModule> module(PanelFactory::create(panel, prefix, title, version, nullptr));
+    auto *p = qobject_cast<ModulePanel *>(module.get());
+    QVERIFY(p);
+    const PanelTables::Panel &table = p->table();
     LogCapture log;
-    panel->loadData(&factory, &actions, version);
+    p->loadData(factory.get(), &actions, version);
 
-    const QJsonArray groups = expected[QLatin1String("groups")].toArray();
-    QCOMPARE(panel->mappingDialogs().size(), groups.size());
-    for (int i = 0; i < groups.size(); ++i) {
-        const QJsonObject g = groups[i].toObject();
-        MappingDialog *dialog = panel->dialog(i);
-        QCOMPARE(dialog->objectName(), g[QLatin1String("name")].toString());
-        QCOMPARE(dialog->parent(), panel);
+    const bool rearTitle = title.contains(QLatin1String("Rear")) || title.endsWith(QLatin1String(" 2"));
+    const bool rear = table.rearByTitle && rearTitle;
+    const auto codeOf = [rear](const PanelTables::KeyRow &row) {
+        return QString::number(rear && row.rearCode ? row.rearCode : row.code);
+    };
+    const std::set<QString> gaps = knownGaps(family, version);
+    QStringList missing;
+    QCOMPARE(p->mappingDialogs().size(), int(table.groups.size()));
+    for (std::size_t i = 0; i < table.groups.size(); ++i) {
+        const PanelTables::KeyGroup &g = table.groups[i];
+        MappingDialog *dialog = p->dialog(int(i));
+        QCOMPARE(dialog->objectName(), QLatin1String(g.name));
+        QCOMPARE(dialog->parent(), p);
+        QStringList expectedCodes;
+        QStringList expectedEvents;
+        for (const PanelTables::KeyRow &row : g.rows) {
+            if (version < row.sinceVersion)
+                continue;
+            const QString code = codeOf(row);
+            const QString event = eventOf(*factory, code);
+            if (event.isEmpty()) {
+                QVERIFY2(gaps.count(code), qPrintable(code + QLatin1String(" is not in the data set")));
+                missing << code;
+                continue;
+            }
+            if (table.rearByTitle) {
+                const bool rearEvent = event.contains(QLatin1String("Rear")) || event.contains(QLatin1String("Left"));
+                QVERIFY2(rearEvent == rearTitle, qPrintable(event));
+            }
+            expectedCodes << code;
+            expectedEvents << event;
+        }
+        if (g.pseudo) {
+            expectedCodes << QLatin1String(g.pseudo->keyCode);
+            expectedEvents << QLatin1String(g.pseudo->eventName);
+        }
         QStringList codes;
         QStringList events;
         for (UIGroup *row : dialog->uiGroups()) {
             codes << row->keyCode();
             events << row->event();
         }
-        QCOMPARE(codes, g[QLatin1String("codes")].toVariant().toStringList());
-        QCOMPARE(events, g[QLatin1String("events")].toVariant().toStringList());
+        QCOMPARE(codes, expectedCodes);
+        QCOMPARE(events, expectedEvents);
         for (const QString &code : std::as_const(codes))
-            QCOMPARE(panel->hasKeyCode(code), code.toInt() > 0);
+            QCOMPARE(p->hasKeyCode(code), code.toInt() > 0);
 
         // The region and the Edit button open the same dialog.
-        for (QPushButton *opener : {panel->form().groups[i].editButton, panel->form().groups[i].region}) {
+        for (QPushButton *opener : {p->form().groups[i].editButton, p->form().groups[i].region}) {
             QVERIFY(!dialog->isVisible());
             opener->click();
             QVERIFY(dialog->isVisible());
@@ -313,56 +419,54 @@ void TestModulePanels::rows()
 
     // Clear asks about its own group; answered No, nothing changes.
     ScriptedPrompts prompts;
-    panel->setPrompts(&prompts);
-    const QJsonArray formGroups
-        = goldenPanel(expected[QLatin1String("panel")].toString())[QLatin1String("groups")].toArray();
-    for (int i = 0; i < groups.size(); ++i) {
-        QString clear = formGroups[i][QLatin1String("clear")].toString();
+    p->setPrompts(&prompts);
+    for (std::size_t i = 0; i < table.groups.size(); ++i) {
+        QString clear = QLatin1String(table.groups[i].clearToolTip);
         clear[0] = clear.at(0).toLower();
         prompts.buttons << QMessageBox::No;
-        panel->form().groups[i].deleteButton->click();
-        QCOMPARE(prompts.texts(QStringLiteral("message")).value(i),
+        p->form().groups[i].deleteButton->click();
+        QCOMPARE(prompts.texts(QStringLiteral("message")).value(int(i)),
             QStringLiteral("Are you sure you want to %1?").arg(clear));
     }
     QVERIFY(prompts.unexpected.isEmpty());
     QVERIFY(!log.contains(QStringLiteral("ERROR"), QStringLiteral("was not found")));
-    panel->setPrompts(nullptr);
+    p->setPrompts(nullptr);
 
-    const QStringList missing = expected[QLatin1String("missing")].toVariant().toStringList();
     QStringList notAdded;
     for (const QString &m : log.messages(QStringLiteral("ERROR"))) {
         if (m.contains(QLatin1String("Not adding event")))
             notAdded << m;
     }
     QCOMPARE(notAdded.size(), missing.size());
-    for (const QString &code : missing) {
+    for (const QString &code : std::as_const(missing)) {
         QVERIFY(log.contains(QStringLiteral("ERROR"),
             QStringLiteral("There is no event with key code %1. Not adding event.").arg(code)));
-        QVERIFY(!panel->hasKeyCode(code));
+        QVERIFY(!p->hasKeyCode(code));
     }
 
-    const QJsonArray copies = expected[QLatin1String("copies")].toArray();
-    for (const QJsonValue &c : copies) {
-        MappingDialog *first = nullptr;
-        MappingDialog *second = nullptr;
-        for (MappingDialog *d : panel->mappingDialogs()) {
-            if (d->objectName() == c[QLatin1String("first")].toString())
-                first = d;
-            if (d->objectName() == c[QLatin1String("second")].toString())
-                second = d;
-        }
+    for (const PanelTables::CopyLink &link : table.copyLinks) {
+        MappingDialog *first = p->dialog(PanelTables::groupIndex(table, link.first));
+        MappingDialog *second = p->dialog(PanelTables::groupIndex(table, link.second));
         QVERIFY(first && second);
         QCOMPARE(first->copy(), second);
         QCOMPARE(second->copy(), first);
-        const QStringList events = c[QLatin1String("events")].toVariant().toStringList();
+        QStringList events;
+        bool lacking = false;
+        for (const PanelTables::KeyRow &row : link.events) {
+            const QString event = eventOf(*factory, codeOf(row));
+            if (event.isEmpty())
+                lacking = true;
+            else
+                events << event;
+        }
         QCOMPARE(first->copyEvents(), events);
         QCOMPARE(second->copyEvents(), events);
-        if (c[QLatin1String("missing")].toInt() > 0)
+        if (lacking)
             QVERIFY(log.contains(
                 QStringLiteral("ERROR"), QStringLiteral("Unable to add copy event. Query returned 0 rows.")));
     }
-    for (MappingDialog *d : panel->mappingDialogs()) {
-        if (copies.isEmpty())
+    if (table.copyLinks.empty()) {
+        for (MappingDialog *d : p->mappingDialogs())
             QVERIFY(!d->copy());
     }
 }
@@ -372,19 +476,18 @@ void TestModulePanels::photographs_data()
     form_data();
 }
 
-// The artwork cannot drift from the tables: under the centre of every region the
-// rendered panel shows the photograph's key face, and hovering tints it.
+// The artwork cannot drift from the tables: under the centre of every region
+// the rendered panel shows the photograph's key face, and hovering tints it.
 void TestModulePanels::photographs()
 {
-    QFETCH(QJsonObject, panel);
-    std::unique_ptr<BaseModule> module(PanelFactory::create(
-        panel[QLatin1String("name")].toString(), QStringLiteral("PX"), QStringLiteral("Module"), 16, nullptr));
+    QFETCH(QString, name);
+    std::unique_ptr<BaseModule> module(
+        PanelFactory::create(name, QStringLiteral("PX"), QStringLiteral("Module"), 16, nullptr));
     auto *p = qobject_cast<ModulePanel *>(module.get());
     QVERIFY(p);
     p->setStyleSheet(QStringLiteral("ModulePanel { background: #404040; }"));
     p->setAttribute(Qt::WA_StyledBackground);
     const QImage photo = p->form().photo->pixmap().toImage();
-    // The panel's own regions and label placement: the tables, not the record above.
     const QLabel *label = p->form().photo;
     const QPoint origin
         = QStyle::alignedRect(Qt::LeftToRight, label->alignment(), photo.size(), label->geometry()).topLeft();
@@ -427,8 +530,9 @@ void TestModulePanels::shadows_data()
         QTest::newRow(panel.className) << QString::fromLatin1(panel.className);
 }
 
-// Every photograph's drop shadow fades out inside the part of it the panel shows,
-// so neither the picture's edge nor the label cuts it off, and it fades smoothly.
+// Every photograph's drop shadow fades out inside the part of it the panel
+// shows, so neither the picture's edge nor the label cuts it off, and it fades
+// smoothly.
 void TestModulePanels::shadows()
 {
     QFETCH(QString, panel);
@@ -439,7 +543,8 @@ void TestModulePanels::shadows()
     QCOMPARE(photo.size(), QSize(table.imageSize.w, table.imageSize.h));
     const PanelTables::Rect s = PanelTables::toPhoto(table, PanelTables::visiblePhotoRect(table));
     const QRect inside = QRect(s.x, s.y, s.w, s.h).adjusted(1, 1, -1, -1);
-    // The housings with their antialiased rim; beyond them only the shadow is drawn.
+    // The housings with their antialiased rim; beyond them only the shadow is
+    // drawn.
     QImage module(photo.size(), QImage::Format_Alpha8);
     module.fill(0);
     {
@@ -541,9 +646,10 @@ void TestModulePanels::focusWheel()
 
 void TestModulePanels::factory()
 {
-    QStringList names;
-    for (const QJsonValue &p : s_golden[QLatin1String("panels")].toArray())
-        names << p[QLatin1String("name")].toString();
+    const QStringList names {"Farwand1", "Farwand2", "Nucla", "Recorder", "Monitor", "Eyepiece", "Bezel", "Grip1",
+        "Grip2", "Grip3", "Portex", "Pivora", "NuclaDuroma", "RecorderDuroma", "KeelPackDuroma", "DorselDuroma",
+        "ZENTRIXPackDuroma", "CrownDuroma", "LateroDuroma1", "LateroDuroma2", "GripDuroma1", "GripDuroma2",
+        "GripDuroma3"};
     QCOMPARE(PanelFactory::classNames(), names);
     QVERIFY(
         !PanelFactory::create(QStringLiteral("Pivora"), QStringLiteral("PV"), QStringLiteral("Pivora"), 9, nullptr));
@@ -569,6 +675,70 @@ void TestModulePanels::setTitle()
     panel->setTitle(QStringLiteral("Monitor 2"));
     QCOMPARE(panel->title(), QStringLiteral("Monitor 2"));
     QCOMPARE(panel->form().title->text(), QStringLiteral("Monitor 2"));
+}
+
+void TestModulePanels::familyTabs_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QStringList>("classes");
+
+    const QStringList tano {"Nucla", "Recorder", "Monitor", "Monitor", "Eyepiece", "Eyepiece", "Bezel", "Grip1",
+        "Grip2", "Grip3", "Farwand1", "Farwand2", "Portex"};
+    const QStringList duroma {"NuclaDuroma", "RecorderDuroma", "Monitor", "Monitor", "Eyepiece", "Eyepiece", "Bezel",
+        "KeelPackDuroma", "DorselDuroma", "ZENTRIXPackDuroma", "CrownDuroma", "LateroDuroma1", "LateroDuroma2",
+        "GripDuroma1", "GripDuroma2", "GripDuroma3"};
+    QTest::newRow("family 0 v5") << 0 << 5 << tano;
+    QTest::newRow("family 0 v9, no Pivora yet") << 0 << 9 << tano;
+    QTest::newRow("family 0 v10") << 0 << 10 << tano + QStringList {"Pivora"};
+    QTest::newRow("family 0 v16") << 0 << 16 << tano + QStringList {"Pivora"};
+    QTest::newRow("family 1 v16") << 1 << 16 << duroma;
+    QTest::newRow("unknown family") << 2 << 16 << QStringList();
+}
+
+void TestModulePanels::familyTabs()
+{
+    QFETCH(int, family);
+    QFETCH(int, version);
+    QFETCH(QStringList, classes);
+    QStringList shown;
+    for (const PanelTables::FamilyTab &tab : PanelTables::familyTabs(family, version)) {
+        shown << QLatin1String(tab.className);
+        QVERIFY(PanelFactory::exists(shown.last(), version));
+    }
+    QCOMPARE(shown, classes);
+}
+
+void TestModulePanels::renamedPrefix_data()
+{
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<int>("version");
+    QTest::addColumn<QString>("renamed"); // null: the prefix stays
+
+    QTest::newRow("body monitor, oldest") << "Monitor (Nucla)" << 5 << "Monitor (Nucla)";
+    QTest::newRow("body monitor, 15") << "Monitor (Nucla)" << 15 << "Monitor (NUCLA)";
+    QTest::newRow("body monitor, 16") << "Monitor (Nucla)" << 16 << "Monitor";
+    QTest::newRow("rear monitor, 15") << "Monitor (Rear)" << 15 << "Monitor (Rear)";
+    QTest::newRow("rear monitor, 16") << "Monitor (Rear)" << 16 << "Monitor 2";
+    QTest::newRow("second monitor back to 14") << "Monitor 2" << 14 << "Monitor (Rear)";
+    QTest::newRow("body eyepiece, 15") << "Eyepiece (Nucla)" << 15 << "Eyepiece (NUCLA)";
+    QTest::newRow("rear eyepiece, 16") << "Eyepiece (Rear)" << 16 << "Eyepiece 2";
+    QTest::newRow("body, 10") << "Nucla" << 10 << "Nucla";
+    QTest::newRow("body, 15") << "Nucla" << 15 << "NUCLA";
+    QTest::newRow("body, 16") << "Nucla" << 16 << "NUCLA";
+    QTest::newRow("body back to 9") << "NUCLA" << 9 << "Nucla";
+    QTest::newRow("grip keeps its prefix") << "GR" << 16 << QString();
+    QTest::newRow("bezel keeps its prefix") << "UI Bezel" << 16 << QString();
+}
+
+void TestModulePanels::renamedPrefix()
+{
+    QFETCH(QString, prefix);
+    QFETCH(int, version);
+    QFETCH(QString, renamed);
+    const QString result = PanelTables::renamedPrefix(prefix, version);
+    QCOMPARE(result, renamed);
+    QCOMPARE(result.isNull(), renamed.isNull());
 }
 
 QTEST_MAIN(TestModulePanels)

@@ -2,445 +2,1510 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace PanelTables {
 
 namespace {
 
-const PseudoRow focusWheel {"Focus Control", "WGR_FOCUS_CONTROL_ENABLE",
-    {{QT_TRANSLATE_NOOP("GripDuroma3", "Key not mapped"), 65535},
-        {QT_TRANSLATE_NOOP("GripDuroma3", "Enable Focus Control Wheel"), 1},
-        {QT_TRANSLATE_NOOP("GripDuroma3", "Disable Focus Control Wheel"), 0}}};
+const PseudoRow focusWheel {
+    .eventName = "Focus Control",
+    .keyCode = "WGR_FOCUS_CONTROL_ENABLE",
+    .actions = {
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Key not mapped"), .id = 65535},
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Enable Focus Control Wheel"), .id = 1},
+        {.text = QT_TRANSLATE_NOOP("GripDuroma3", "Disable Focus Control Wheel"), .id = 0},
+    },
+};
+
+// Inputs report their edges as a press and a release. The data sets call the press
+// of the body's GPI input High, but the press of every other input Low.
+constexpr Kind gpiInHigh = Kind::Press;
+constexpr Kind gpiInLow = Kind::Release;
+constexpr Kind inputHigh = Kind::Release;
+constexpr Kind inputLow = Kind::Press;
+
+const FamilyTab tanoBrisolaTabs[] = {
+    {.className = "Nucla", .prefix = "Nucla", .title = "Nucla"},
+    {.className = "Recorder", .prefix = "REC", .title = "Recorder"},
+    {.className = "Monitor", .prefix = "Monitor (Nucla)", .title = "Monitor (Nucla)"},
+    {.className = "Monitor", .prefix = "Monitor (Rear)", .title = "Monitor (Rear)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Nucla)", .title = "Eyepiece (Nucla)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Rear)", .title = "Eyepiece (Rear)"},
+    {.className = "Bezel", .prefix = "UI Bezel", .title = "Bezel Keys"},
+    {.className = "Grip1", .prefix = "GR", .title = "Grip 1"},
+    {.className = "Grip2", .prefix = "GR", .title = "Grip 2"},
+    {.className = "Grip3", .prefix = "GR", .title = "Grip 3"},
+    {.className = "Farwand1", .prefix = "FW", .title = "FARWAND\u00AE 1"},
+    {.className = "Farwand2", .prefix = "FW", .title = "FARWAND\u00AE 2"},
+    {.className = "Portex", .prefix = "Portex", .title = "Portex"},
+    {.className = "Pivora", .prefix = "PV", .title = "Pivora"},
+};
+
+const FamilyTab duromaTabs[] = {
+    {.className = "NuclaDuroma", .prefix = "Nucla", .title = "Nucla"},
+    {.className = "RecorderDuroma", .prefix = "REC", .title = "Caddy"},
+    {.className = "Monitor", .prefix = "Monitor (Nucla)", .title = "Monitor (Nucla)"},
+    {.className = "Monitor", .prefix = "Monitor (Rear)", .title = "Monitor (Rear)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Nucla)", .title = "Eyepiece (Nucla)"},
+    {.className = "Eyepiece", .prefix = "Eyepiece (Rear)", .title = "Eyepiece (Rear)"},
+    {.className = "Bezel", .prefix = "UI Bezel", .title = "Bezel Keys"},
+    {.className = "KeelPackDuroma", .prefix = "Nucla", .title = "Keel Pack"},
+    {.className = "DorselDuroma", .prefix = "SW", .title = "Dorsel Pack"},
+    {.className = "ZENTRIXPackDuroma", .prefix = "SW", .title = "ZENTRIX Pack"},
+    {.className = "CrownDuroma", .prefix = "CR", .title = "Crown"},
+    {.className = "LateroDuroma1", .prefix = "LT", .title = "Latero 1"},
+    {.className = "LateroDuroma2", .prefix = "LT", .title = "Latero 2"},
+    {.className = "GripDuroma1", .prefix = "GR", .title = "Grip 1"},
+    {.className = "GripDuroma2", .prefix = "GR", .title = "Grip 2"},
+    {.className = "GripDuroma3", .prefix = "GR", .title = "Grip 3"},
+};
+
+// What each firmware generation calls the body-mounted and rear Monitor and
+// Eyepiece and the body itself, newest first.
+struct Generation {
+    int sinceVersion;
+    const char *bodyMonitor;
+    const char *rearMonitor;
+    const char *bodyEyepiece;
+    const char *rearEyepiece;
+    const char *bodyWord;
+};
+
+const Generation generations[] = {
+    {
+        .sinceVersion = 16,
+        .bodyMonitor = "Monitor",
+        .rearMonitor = "Monitor 2",
+        .bodyEyepiece = "Eyepiece",
+        .rearEyepiece = "Eyepiece 2",
+        .bodyWord = "NUCLA",
+    },
+    {
+        .sinceVersion = 15,
+        .bodyMonitor = "Monitor (NUCLA)",
+        .rearMonitor = "Monitor (Rear)",
+        .bodyEyepiece = "Eyepiece (NUCLA)",
+        .rearEyepiece = "Eyepiece (Rear)",
+        .bodyWord = "NUCLA",
+    },
+    {
+        .sinceVersion = 0,
+        .bodyMonitor = "Monitor (Nucla)",
+        .rearMonitor = "Monitor (Rear)",
+        .bodyEyepiece = "Eyepiece (Nucla)",
+        .rearEyepiece = "Eyepiece (Rear)",
+        .bodyWord = "Nucla",
+    },
+};
 
 } // namespace
 
-// Columns of a panel: class, photo label, resource, image size, label geometry,
-// alignment, form size, first version, body/rear by title; then the groups (name,
-// rows as {code, rear code, first version}, Clear tool tip, region, radius, buttons
-// at, summary at), the copy links and the regions lowered under the others.
+// Regions are in form coordinates; the photograph sits in the label as its
+// alignment puts it.
 const std::vector<Panel> &all()
 {
     static const std::vector<Panel> panels {
-        {"Farwand1", "farwand1", ":/images/farwand1", {977, 575}, {150, 132, 981, 591},
-            Qt::AlignRight | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Movie Select, Still Select
-                {"movie", {{262414}, {262413}}, QT_TRANSLATE_NOOP("Farwand1", "Clear the movie/still key mappings"),
-                    {811, 277, 21, 91}, -1, {144, 177}, {228, 177}},
-                // Rocker + Press, Rocker + Release, Rocker - Press, Rocker - Release
-                {"rocker", {{262442}, {262698}, {262443}, {262699}},
-                    QT_TRANSLATE_NOOP("Farwand1", "Clear the rocker key mappings"), {858, 342, 21, 95}, -1, {144, 260},
-                    {228, 260}},
-                // User A Press, User A Release
-                {"userA", {{262401}, {262657}}, QT_TRANSLATE_NOOP("Farwand1", "Clear the user A key mappings"),
-                    {876, 485, 28, 31}, 14, {144, 344}, {228, 344}},
-                // User B Press, User B Release
-                {"userB", {{262402}, {262658}}, QT_TRANSLATE_NOOP("Farwand1", "Clear the user B key mappings"),
-                    {878, 536, 28, 31}, 14, {144, 427}, {228, 427}},
-                // User C Press, User C Release
-                {"userC", {{262403}, {262659}}, QT_TRANSLATE_NOOP("Farwand1", "Clear the user C key mappings"),
-                    {891, 582, 28, 31}, 14, {144, 511}, {228, 511}},
-                // User D Press, User D Release
-                {"userD", {{262404}, {262660}}, QT_TRANSLATE_NOOP("Farwand1", "Clear the user D key mappings"),
-                    {915, 617, 28, 31}, 14, {144, 595}, {228, 595}},
-                // Record Half Press, Record Half Release, Record Full Press, Record Full Release
-                {"record", {{262415}, {262671}, {262416}, {262672}},
-                    QT_TRANSLATE_NOOP("Farwand1", "Clear the record key mappings"), {1016, 557, 45, 51}, 22, {144, 678},
-                    {228, 678}},
+        {
+            .className = "Farwand1",
+            .photoLabel = "farwand1",
+            .resource = ":/images/farwand1",
+            .imageSize = {977, 575},
+            .labelGeometry = {150, 132, 981, 591},
+            .alignment = Qt::AlignRight | Qt::AlignVCenter,
+            .groups = {
+                {
+                    .name = "movie",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::MovieSelect)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::StillSelect)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the movie/still key mappings"),
+                    .region = {811, 277, 21, 91},
+                    .buttonsAt = {144, 177},
+                    .summaryAt = {228, 177},
+                },
+                {
+                    .name = "rocker",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::RockerPlus)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::RockerPlus)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::RockerMinus)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::RockerMinus)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the rocker key mappings"),
+                    .region = {858, 342, 21, 95},
+                    .buttonsAt = {144, 260},
+                    .summaryAt = {228, 260},
+                },
+                {
+                    .name = "userA",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::UserA)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::UserA)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the user A key mappings"),
+                    .region = {876, 485, 28, 31},
+                    .radius = 14,
+                    .buttonsAt = {144, 344},
+                    .summaryAt = {228, 344},
+                },
+                {
+                    .name = "userB",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::UserB)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::UserB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the user B key mappings"),
+                    .region = {878, 536, 28, 31},
+                    .radius = 14,
+                    .buttonsAt = {144, 427},
+                    .summaryAt = {228, 427},
+                },
+                {
+                    .name = "userC",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::UserC)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::UserC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the user C key mappings"),
+                    .region = {891, 582, 28, 31},
+                    .radius = 14,
+                    .buttonsAt = {144, 511},
+                    .summaryAt = {228, 511},
+                },
+                {
+                    .name = "userD",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::UserD)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::UserD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the user D key mappings"),
+                    .region = {915, 617, 28, 31},
+                    .radius = 14,
+                    .buttonsAt = {144, 595},
+                    .summaryAt = {228, 595},
+                },
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::RecordHalf)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::Farwand, Kind::Release, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand1", "Clear the record key mappings"),
+                    .region = {1016, 557, 45, 51},
+                    .radius = 22,
+                    .buttonsAt = {144, 678},
+                    .summaryAt = {228, 678},
+                },
             },
-            {}, {}},
-        {"Farwand2", "farwand2", ":/images/farwand2", {988, 561}, {145, 122, 991, 611},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Nav North Press, Nav East Press, Nav South Press, Nav West Press
-                {"nav", {{262431}, {262433}, {262432}, {262434}},
-                    QT_TRANSLATE_NOOP("Farwand2", "Clear the navigation key mappings"), {383, 449, 61, 71}, 30,
-                    {525, 233}, {609, 233}},
-                // Nav Enter Press
-                {"enter", {{262435}}, QT_TRANSLATE_NOOP("Farwand2", "Clear the enter key mapping"), {401, 473, 28, 28},
-                    13, {525, 354}, {609, 354}},
-                // Rotary CW, Rotary CCW
-                {"rotary", {{263194}, {264218}}, QT_TRANSLATE_NOOP("Farwand2", "Clear the rotary key mappings"),
-                    {358, 426, 101, 113}, 50, {525, 476}, {609, 476}},
-                // Nav Menu Press
-                {"menu", {{262430}}, QT_TRANSLATE_NOOP("Farwand2", "Clear the menu key mapping"), {226, 640, 28, 28},
-                    14, {525, 597}, {609, 597}},
+        },
+        {
+            .className = "Farwand2",
+            .photoLabel = "farwand2",
+            .resource = ":/images/farwand2",
+            .imageSize = {988, 561},
+            .labelGeometry = {145, 122, 991, 611},
+            .groups = {
+                {
+                    .name = "nav",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavNorth)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavEast)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavSouth)},
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavWest)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand2", "Clear the navigation key mappings"),
+                    .region = {383, 449, 61, 71},
+                    .radius = 30,
+                    .buttonsAt = {525, 233},
+                    .summaryAt = {609, 233},
+                },
+                {
+                    .name = "enter",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavEnter)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand2", "Clear the enter key mapping"),
+                    .region = {401, 473, 28, 28},
+                    .radius = 13,
+                    .buttonsAt = {525, 354},
+                    .summaryAt = {609, 354},
+                },
+                {
+                    .name = "rotary",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Clockwise, Key::Rotary)},
+                        {.code = keyCode(Module::Farwand, Kind::CounterClockwise, Key::Rotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand2", "Clear the rotary key mappings"),
+                    .region = {358, 426, 101, 113},
+                    .radius = 50,
+                    .buttonsAt = {525, 476},
+                    .summaryAt = {609, 476},
+                },
+                {
+                    .name = "menu",
+                    .rows = {
+                        {.code = keyCode(Module::Farwand, Kind::Press, Key::NavMenu)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Farwand2", "Clear the menu key mapping"),
+                    .region = {226, 640, 28, 28},
+                    .radius = 14,
+                    .buttonsAt = {525, 597},
+                    .summaryAt = {609, 597},
+                },
             },
-            {}, {"rotary", "nav"}},
-        {"Nucla", "nucla", ":/images/nucla", {1026, 425}, {125, 92, 1031, 671}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // Record Half Press, Record Half Release, Record Full Press
-                {"record", {{271}, {527}, {272}}, QT_TRANSLATE_NOOP("Nucla", "Clear the record key mappings"),
-                    {374, 495, 24, 31}, 12, {506, 474}, {590, 474}},
-                // GPI In High, GPI In Low
-                {"gpi", {{261}, {517}}, QT_TRANSLATE_NOOP("Nucla", "Clear the GPI key mappings"), {239, 568, 21, 21},
-                    -1, {506, 542}, {590, 542}},
+            .loweredRegions = {"rotary", "nav"},
+        },
+        {
+            .className = "Nucla",
+            .photoLabel = "nucla",
+            .resource = ":/images/nucla",
+            .imageSize = {1026, 425},
+            .labelGeometry = {125, 92, 1031, 671},
+            .groups = {
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Body, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Body, Kind::Release, Key::RecordHalf)},
+                        {.code = keyCode(Module::Body, Kind::Press, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Nucla", "Clear the record key mappings"),
+                    .region = {374, 495, 24, 31},
+                    .radius = 12,
+                    .buttonsAt = {506, 474},
+                    .summaryAt = {590, 474},
+                },
+                {
+                    .name = "gpi",
+                    .rows = {
+                        {.code = keyCode(Module::Body, gpiInHigh, Key::GpiIn)},
+                        {.code = keyCode(Module::Body, gpiInLow, Key::GpiIn)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Nucla", "Clear the GPI key mappings"),
+                    .region = {239, 568, 21, 21},
+                    .buttonsAt = {506, 542},
+                    .summaryAt = {590, 542},
+                },
             },
-            {}, {}},
-        {"Recorder", "recorder", ":/images/rec", {752, 550}, {240, 122, 801, 611}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // User 1 Press, User 1 Release, User 1+2 Press
-                {"user1", {{196869}, {197125}, {196871}},
-                    QT_TRANSLATE_NOOP("Recorder", "Clear the user 1 key mappings"), {944, 360, 20, 20}, -1, {230, 336},
-                    {314, 336}},
-                // User 2 Press, User 2 Release, User 1+2 Press
-                {"user2", {{196870}, {197126}, {196871}},
-                    QT_TRANSLATE_NOOP("Recorder", "Clear the user 2 key mappings"), {944, 400, 20, 20}, -1, {230, 393},
-                    {314, 393}},
-                // Record Half Press, Record Half Release (15+), Record Full Press, Record Full Release (15+)
-                {"record", {{196879}, {197135, 0, 15}, {196880}, {197136, 0, 15}},
-                    QT_TRANSLATE_NOOP("Recorder", "Clear the record key mappings"), {914, 461, 51, 51}, 25, {230, 450},
-                    {314, 450}},
+        },
+        {
+            .className = "Recorder",
+            .photoLabel = "recorder",
+            .resource = ":/images/rec",
+            .imageSize = {752, 550},
+            .labelGeometry = {240, 122, 801, 611},
+            .groups = {
+                {
+                    .name = "user1",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::User1)},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Recorder", "Clear the user 1 key mappings"),
+                    .region = {944, 360, 20, 20},
+                    .buttonsAt = {230, 336},
+                    .summaryAt = {314, 336},
+                },
+                {
+                    .name = "user2",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User2)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::User2)},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Recorder", "Clear the user 2 key mappings"),
+                    .region = {944, 400, 20, 20},
+                    .buttonsAt = {230, 393},
+                    .summaryAt = {314, 393},
+                },
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::RecordHalf), .sinceVersion = 15},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::RecordFull), .sinceVersion = 15},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Recorder", "Clear the record key mappings"),
+                    .region = {914, 461, 51, 51},
+                    .radius = 25,
+                    .buttonsAt = {230, 450},
+                    .summaryAt = {314, 450},
+                },
             },
-            {{"user1", "user2", {{196871}}}}, {}},
-        {"Monitor", "monitor", ":/images/monitor", {1246, 596}, {95, 142, 1091, 571}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, true,
-            {
-                // User 1 Press, User 1+2 Press
-                {"user1", {{327941, 459013}, {327943, 459015}},
-                    QT_TRANSLATE_NOOP("Monitor", "Clear the user 1 key mappings"), {737, 322, 21, 21}, -1, {85, 279},
-                    {169, 279}},
-                // User 2 Press, User 1+2 Press
-                {"user2", {{327942, 459014}, {327943, 459015}},
-                    QT_TRANSLATE_NOOP("Monitor", "Clear the user 2 key mapping"), {783, 452, 21, 21}, -1, {85, 439},
-                    {169, 439}},
-                // Up Press
-                {"up", {{327967, 459039}}, QT_TRANSLATE_NOOP("Monitor", "Clear the up/down key mappings"),
-                    {754, 360, 21, 31}, -1, {85, 333}, {169, 333}},
-                // Down Press
-                {"down", {{327968, 459040}}, QT_TRANSLATE_NOOP("Monitor", "Clear the up/down key mappings"),
-                    {769, 405, 21, 31}, -1, {85, 386}, {169, 386}},
+            .copyLinks = {
+                {
+                    .first = "user1",
+                    .second = "user2",
+                    .events = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                },
             },
-            {{"user1", "user2", {{327943, 459015}}}}, {}},
-        {"Eyepiece", "eyepiece", ":/images/eyepiece", {1152, 529}, {80, 217, 1121, 421},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, true,
-            {
-                // User 1 Press
-                {"user1", {{524549, 590085}}, QT_TRANSLATE_NOOP("Eyepiece", "Clear the user 1 key mapping"),
-                    {746, 523, 21, 21}, -1, {70, 429}, {154, 429}},
-                // User 2 Press
-                {"user2", {{524550, 590086}}, QT_TRANSLATE_NOOP("Eyepiece", "Clear the user 2 key mapping"),
-                    {785, 541, 21, 21}, -1, {70, 551}, {154, 551}},
+        },
+        {
+            .className = "Monitor",
+            .photoLabel = "monitor",
+            .resource = ":/images/monitor",
+            .imageSize = {1246, 596},
+            .labelGeometry = {95, 142, 1091, 571},
+            .rearByTitle = true,
+            .groups = {
+                {
+                    .name = "user1",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::User1),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::User1),
+                        },
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::User1Plus2),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::User1Plus2),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Monitor", "Clear the user 1 key mappings"),
+                    .region = {737, 322, 21, 21},
+                    .buttonsAt = {85, 279},
+                    .summaryAt = {169, 279},
+                },
+                {
+                    .name = "user2",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::User2),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::User2),
+                        },
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::User1Plus2),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::User1Plus2),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Monitor", "Clear the user 2 key mapping"),
+                    .region = {783, 452, 21, 21},
+                    .buttonsAt = {85, 439},
+                    .summaryAt = {169, 439},
+                },
+                {
+                    .name = "up",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::Up),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::Up),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Monitor", "Clear the up/down key mappings"),
+                    .region = {754, 360, 21, 31},
+                    .buttonsAt = {85, 333},
+                    .summaryAt = {169, 333},
+                },
+                {
+                    .name = "down",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::Down),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::Down),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Monitor", "Clear the up/down key mappings"),
+                    .region = {769, 405, 21, 31},
+                    .buttonsAt = {85, 386},
+                    .summaryAt = {169, 386},
+                },
             },
-            {}, {}},
-        {"Bezel", "bezel", ":/images/bezel", {1167, 475}, {45, 197, 1191, 461}, Qt::AlignCenter, standardFormSize, 0,
-            false,
-            {
-                // A Press
-                {"keyA", {{721153}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel A key mapping"), {522, 326, 25, 25},
-                    -1, {48, 273}, {132, 273}},
-                // B Press
-                {"keyB", {{721154}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel B key mapping"), {532, 355, 25, 25},
-                    -1, {48, 333}, {132, 334}},
-                // C Press
-                {"keyC", {{721155}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel C key mapping"), {542, 384, 25, 25},
-                    -1, {48, 394}, {132, 394}},
-                // D Press
-                {"keyD", {{721156}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel D key mapping"), {552, 413, 25, 25},
-                    -1, {48, 455}, {132, 455}},
-                // 1 Press
-                {"key1", {{721157}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 1 key mapping"), {732, 272, 25, 25},
-                    -1, {823, 273}, {907, 273}},
-                // 2 Press
-                {"key2", {{721158}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 2 key mapping"), {741, 300, 25, 25},
-                    -1, {823, 334}, {907, 334}},
-                // 3 Press
-                {"key3", {{721159}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 3 key mapping"), {751, 327, 25, 25},
-                    -1, {823, 394}, {907, 394}},
-                // 4 Press
-                {"key4", {{721160}}, QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 4 key mapping"), {760, 356, 25, 25},
-                    -1, {823, 455}, {907, 455}},
+            .copyLinks = {
+                {
+                    .first = "user1",
+                    .second = "user2",
+                    .events = {
+                        {
+                            .code = keyCode(Module::Monitor, Kind::Press, Key::User1Plus2),
+                            .rearCode = keyCode(Module::RearMonitor, Kind::Press, Key::User1Plus2),
+                        },
+                    },
+                },
             },
-            {}, {}},
-        {"Grip1", "grip1", ":/images/grip1", {1056, 642}, {105, 102, 1071, 651}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // Rocker + Press, Rocker + Release, Rocker - Press, Rocker - Release
-                {"rocker", {{65834}, {66090}, {65835}, {66091}},
-                    QT_TRANSLATE_NOOP("Grip1", "Clear the rocker key mappings"), {338, 336, 28, 91}, -1, {550, 180},
-                    {634, 180}},
-                // User A Press, User A Release
-                {"userA", {{65793}, {66049}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user A key mappings"),
-                    {361, 434, 22, 38}, -1, {550, 256}, {634, 256}},
-                // User B Press, User B Release
-                {"userB", {{65794}, {66050}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user B key mappings"),
-                    {370, 489, 22, 38}, -1, {550, 332}, {634, 332}},
-                // User C Press, User C Release
-                {"userC", {{65795}, {66051}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user C key mappings"),
-                    {391, 526, 22, 38}, -1, {550, 407}, {634, 407}},
-                // User D Press, User D Release
-                {"userD", {{65796}, {66052}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user D key mappings"),
-                    {422, 541, 20, 35}, -1, {550, 483}, {634, 483}},
-                // User 5 Press, User 5 Release
-                {"user5", {{65801}, {66057}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user 5 key mappings"),
-                    {334, 492, 23, 28}, -1, {550, 559}, {634, 559}},
-                // User 6 Press, User 6 Release
-                {"user6", {{65802}, {66058}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user 6 key mappings"),
-                    {353, 550, 23, 28}, -1, {550, 635}, {634, 635}},
-                // User 7 Press, User 7 Release
-                {"user7", {{65803}, {66059}}, QT_TRANSLATE_NOOP("Grip1", "Clear the user 7 key mappings"),
-                    {387, 584, 23, 28}, -1, {550, 711}, {634, 711}},
+        },
+        {
+            .className = "Eyepiece",
+            .photoLabel = "eyepiece",
+            .resource = ":/images/eyepiece",
+            .imageSize = {1152, 529},
+            .labelGeometry = {80, 217, 1121, 421},
+            .rearByTitle = true,
+            .groups = {
+                {
+                    .name = "user1",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Eyepiece, Kind::Press, Key::User1),
+                            .rearCode = keyCode(Module::RearEyepiece, Kind::Press, Key::User1),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Eyepiece", "Clear the user 1 key mapping"),
+                    .region = {746, 523, 21, 21},
+                    .buttonsAt = {70, 429},
+                    .summaryAt = {154, 429},
+                },
+                {
+                    .name = "user2",
+                    .rows = {
+                        {
+                            .code = keyCode(Module::Eyepiece, Kind::Press, Key::User2),
+                            .rearCode = keyCode(Module::RearEyepiece, Kind::Press, Key::User2),
+                        },
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Eyepiece", "Clear the user 2 key mapping"),
+                    .region = {785, 541, 21, 21},
+                    .buttonsAt = {70, 551},
+                    .summaryAt = {154, 551},
+                },
             },
-            {}, {}},
-        {"Grip2", "grip", ":/images/grip2", {1086, 610}, {95, 107, 1091, 641}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // Nav Menu Press, Nav Menu Release
-                {"navMenu", {{65822}, {66078}}, QT_TRANSLATE_NOOP("Grip2", "Clear the nav menu key mappings"),
-                    {433, 187, 22, 31}, -1, {573, 150}, {657, 150}},
-                // Rotary Jog CW, Rotary Jog CCW
-                {"rotary", {{66587}, {67611}}, QT_TRANSLATE_NOOP("Grip2", "Clear the rotary key mappings"),
-                    {444, 209, 68, 121}, 30, {573, 218}, {657, 218}},
-                // Nav North Press, Nav North Release
-                {"navNorth", {{65823}, {66079}}, QT_TRANSLATE_NOOP("Grip2", "Clear the nav north key mappings"),
-                    {477, 235, 21, 21}, -1, {573, 287}, {657, 287}},
-                // Nav East Press, Nav East Release
-                {"navEast", {{65825}, {66081}}, QT_TRANSLATE_NOOP("Grip2", "Clear the nav east key mappings"),
-                    {497, 254, 15, 21}, 7, {573, 355}, {657, 355}},
-                // Nav Enter Press, Nav Enter Release
-                {"navEnter", {{65827}, {66083}}, QT_TRANSLATE_NOOP("Grip2", "Clear the enter key mappings"),
-                    {478, 258, 21, 28}, -1, {573, 424}, {657, 424}},
-                // Nav South Press, Nav South Release
-                {"navSouth", {{65824}, {66080}}, QT_TRANSLATE_NOOP("Grip2", "Clear the nav south key mappings"),
-                    {480, 289, 14, 16}, 7, {573, 492}, {657, 492}},
-                // Nav West Press, Nav West Release
-                {"navWest", {{65826}, {66082}}, QT_TRANSLATE_NOOP("Grip2", "Clear the nav west key mappings"),
-                    {463, 269, 14, 21}, 7, {573, 560}, {657, 560}},
+        },
+        {
+            .className = "Bezel",
+            .photoLabel = "bezel",
+            .resource = ":/images/bezel",
+            .imageSize = {1167, 475},
+            .labelGeometry = {45, 197, 1191, 461},
+            .alignment = Qt::AlignCenter,
+            .groups = {
+                {
+                    .name = "keyA",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::BezelA)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel A key mapping"),
+                    .region = {522, 326, 25, 25},
+                    .buttonsAt = {48, 273},
+                    .summaryAt = {132, 273},
+                },
+                {
+                    .name = "keyB",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::BezelB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel B key mapping"),
+                    .region = {532, 355, 25, 25},
+                    .buttonsAt = {48, 333},
+                    .summaryAt = {132, 334},
+                },
+                {
+                    .name = "keyC",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::BezelC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel C key mapping"),
+                    .region = {542, 384, 25, 25},
+                    .buttonsAt = {48, 394},
+                    .summaryAt = {132, 394},
+                },
+                {
+                    .name = "keyD",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::BezelD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel D key mapping"),
+                    .region = {552, 413, 25, 25},
+                    .buttonsAt = {48, 455},
+                    .summaryAt = {132, 455},
+                },
+                {
+                    .name = "key1",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::Bezel1)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 1 key mapping"),
+                    .region = {732, 272, 25, 25},
+                    .buttonsAt = {823, 273},
+                    .summaryAt = {907, 273},
+                },
+                {
+                    .name = "key2",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::Bezel2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 2 key mapping"),
+                    .region = {741, 300, 25, 25},
+                    .buttonsAt = {823, 334},
+                    .summaryAt = {907, 334},
+                },
+                {
+                    .name = "key3",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::Bezel3)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 3 key mapping"),
+                    .region = {751, 327, 25, 25},
+                    .buttonsAt = {823, 394},
+                    .summaryAt = {907, 394},
+                },
+                {
+                    .name = "key4",
+                    .rows = {
+                        {.code = keyCode(Module::Bezel, Kind::Press, Key::Bezel4)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Bezel", "Clear the bezel 4 key mapping"),
+                    .region = {760, 356, 25, 25},
+                    .buttonsAt = {823, 455},
+                    .summaryAt = {907, 455},
+                },
             },
-            {}, {"rotary"}},
-        {"Grip3", "grip", ":/images/grip3", {1010, 549}, {80, 107, 1121, 641}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // Still Select, Movie Select
-                {"still", {{65805}, {65806}}, QT_TRANSLATE_NOOP("Grip3", "Clear the still/movie key mappings"),
-                    {253, 188, 71, 16}, 8, {483, 120}, {567, 120}},
-                // Record Half Press, Record Half Release, Record Full Press, Record Full Release
-                {"record", {{65807}, {66063}, {65808}, {66064}},
-                    QT_TRANSLATE_NOOP("Grip3", "Clear the record key mappings"), {284, 209, 71, 41}, 20, {483, 192},
-                    {567, 192}},
-                // Rotary Front CW, Rotary Front CCW
-                {"rotary", {{66586}, {67610}}, QT_TRANSLATE_NOOP("Grip3", "Clear the rotary key mappings"),
-                    {286, 268, 91, 21}, -1, {483, 264}, {567, 264}},
-                // Backlight Press, Backlight Release
-                {"backlight", {{65821}, {66077}}, QT_TRANSLATE_NOOP("Grip3", "Clear the backlight key mappings"),
-                    {399, 403, 31, 41}, -1, {483, 337}, {567, 337}},
-                // User 4 Press, User 4 Release, User 1+4 Press, User 1+4 Release
-                {"user4", {{65800}, {66056}, {65804}, {66060}},
-                    QT_TRANSLATE_NOOP("Grip3", "Clear the user 4 key mappings"), {344, 415, 31, 31}, -1, {483, 409},
-                    {567, 409}},
-                // User 3 Press, User 3 Release
-                {"user3", {{65799}, {66055}}, QT_TRANSLATE_NOOP("Grip3", "Clear the user 3 key mappings"),
-                    {299, 415, 31, 31}, -1, {483, 481}, {567, 481}},
-                // User 2 Press, User 2 Release
-                {"user2", {{65798}, {66054}}, QT_TRANSLATE_NOOP("Grip3", "Clear the user 2 key mappings"),
-                    {255, 415, 31, 31}, -1, {483, 553}, {567, 553}},
-                // User 1 Press, User 1 Release, User 1+4 Press, User 1+4 Release
-                {"user1", {{65797}, {66053}, {65804}, {66060}},
-                    QT_TRANSLATE_NOOP("Grip3", "Clear the user 1 key mappings"), {208, 416, 31, 31}, -1, {483, 625},
-                    {567, 625}},
+        },
+        {
+            .className = "Grip1",
+            .photoLabel = "grip1",
+            .resource = ":/images/grip1",
+            .imageSize = {1056, 642},
+            .labelGeometry = {105, 102, 1071, 651},
+            .groups = {
+                {
+                    .name = "rocker",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::RockerPlus)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::RockerPlus)},
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::RockerMinus)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::RockerMinus)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the rocker key mappings"),
+                    .region = {338, 336, 28, 91},
+                    .buttonsAt = {550, 180},
+                    .summaryAt = {634, 180},
+                },
+                {
+                    .name = "userA",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::UserA)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::UserA)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user A key mappings"),
+                    .region = {361, 434, 22, 38},
+                    .buttonsAt = {550, 256},
+                    .summaryAt = {634, 256},
+                },
+                {
+                    .name = "userB",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::UserB)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::UserB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user B key mappings"),
+                    .region = {370, 489, 22, 38},
+                    .buttonsAt = {550, 332},
+                    .summaryAt = {634, 332},
+                },
+                {
+                    .name = "userC",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::UserC)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::UserC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user C key mappings"),
+                    .region = {391, 526, 22, 38},
+                    .buttonsAt = {550, 407},
+                    .summaryAt = {634, 407},
+                },
+                {
+                    .name = "userD",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::UserD)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::UserD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user D key mappings"),
+                    .region = {422, 541, 20, 35},
+                    .buttonsAt = {550, 483},
+                    .summaryAt = {634, 483},
+                },
+                {
+                    .name = "user5",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User5)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User5)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user 5 key mappings"),
+                    .region = {334, 492, 23, 28},
+                    .buttonsAt = {550, 559},
+                    .summaryAt = {634, 559},
+                },
+                {
+                    .name = "user6",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User6)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User6)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user 6 key mappings"),
+                    .region = {353, 550, 23, 28},
+                    .buttonsAt = {550, 635},
+                    .summaryAt = {634, 635},
+                },
+                {
+                    .name = "user7",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User7)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User7)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip1", "Clear the user 7 key mappings"),
+                    .region = {387, 584, 23, 28},
+                    .buttonsAt = {550, 711},
+                    .summaryAt = {634, 711},
+                },
             },
-            {{"user1", "user4", {{65804}, {66060}}}}, {}},
-        {"Portex", "portex", ":/images/portex", {1033, 532}, {119, 202, 1041, 451}, Qt::AlignLeft | Qt::AlignVCenter,
-            standardFormSize, 0, false,
-            {
-                // SW 1 High, SW 1 Low, SW 2 High, SW 2 Low, GPI B High, GPI B Low
-                {"sw", {{655875}, {655619}, {655876}, {655620}, {655874}, {655618}},
-                    QT_TRANSLATE_NOOP("Portex", "Clear the SW key mappings"), {487, 514, 21, 21}, -1, {542, 445},
-                    {626, 445}},
-                // GPI A High, GPI A Low
-                {"gpi", {{655873}, {655617}}, QT_TRANSLATE_NOOP("Portex", "Clear the GPI key mappings"),
-                    {423, 536, 21, 21}, -1, {542, 605}, {626, 605}},
+        },
+        {
+            .className = "Grip2",
+            .photoLabel = "grip",
+            .resource = ":/images/grip2",
+            .imageSize = {1086, 610},
+            .labelGeometry = {95, 107, 1091, 641},
+            .groups = {
+                {
+                    .name = "navMenu",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavMenu)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavMenu)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the nav menu key mappings"),
+                    .region = {433, 187, 22, 31},
+                    .buttonsAt = {573, 150},
+                    .summaryAt = {657, 150},
+                },
+                {
+                    .name = "rotary",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Clockwise, Key::SecondRotary)},
+                        {.code = keyCode(Module::Grip, Kind::CounterClockwise, Key::SecondRotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the rotary key mappings"),
+                    .region = {444, 209, 68, 121},
+                    .radius = 30,
+                    .buttonsAt = {573, 218},
+                    .summaryAt = {657, 218},
+                },
+                {
+                    .name = "navNorth",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavNorth)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavNorth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the nav north key mappings"),
+                    .region = {477, 235, 21, 21},
+                    .buttonsAt = {573, 287},
+                    .summaryAt = {657, 287},
+                },
+                {
+                    .name = "navEast",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavEast)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavEast)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the nav east key mappings"),
+                    .region = {497, 254, 15, 21},
+                    .radius = 7,
+                    .buttonsAt = {573, 355},
+                    .summaryAt = {657, 355},
+                },
+                {
+                    .name = "navEnter",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavEnter)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavEnter)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the enter key mappings"),
+                    .region = {478, 258, 21, 28},
+                    .buttonsAt = {573, 424},
+                    .summaryAt = {657, 424},
+                },
+                {
+                    .name = "navSouth",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavSouth)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavSouth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the nav south key mappings"),
+                    .region = {480, 289, 14, 16},
+                    .radius = 7,
+                    .buttonsAt = {573, 492},
+                    .summaryAt = {657, 492},
+                },
+                {
+                    .name = "navWest",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::NavWest)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::NavWest)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip2", "Clear the nav west key mappings"),
+                    .region = {463, 269, 14, 21},
+                    .radius = 7,
+                    .buttonsAt = {573, 560},
+                    .summaryAt = {657, 560},
+                },
             },
-            {}, {}},
-        {"Pivora", "pivora", ":/images/pivora", {862, 608}, {209, 123, 862, 608}, Qt::AlignLeft | Qt::AlignVCenter,
-            {1286, 854}, 10, false,
-            {
-                // User A Press, User A Release, User A+D Press
-                {"userA", {{852225}, {852481}, {852229}}, QT_TRANSLATE_NOOP("Pivora", "Clear the user A key mappings"),
-                    {294, 375, 20, 20}, -1, {458, 133}, {543, 133}},
-                // User B Press, User B Release
-                {"userB", {{852226}, {852482}}, QT_TRANSLATE_NOOP("Pivora", "Clear the user B key mappings"),
-                    {322, 371, 20, 20}, -1, {458, 194}, {543, 194}},
-                // User C Press, User C Release
-                {"userC", {{852227}, {852483}}, QT_TRANSLATE_NOOP("Pivora", "Clear the user C key mappings"),
-                    {351, 365, 20, 20}, -1, {458, 255}, {543, 255}},
-                // User D Press, User D Release, User A+D Press
-                {"userD", {{852228}, {852484}, {852229}}, QT_TRANSLATE_NOOP("Pivora", "Clear the user D key mappings"),
-                    {379, 363, 20, 20}, -1, {458, 316}, {543, 316}},
+            .loweredRegions = {"rotary"},
+        },
+        {
+            .className = "Grip3",
+            .photoLabel = "grip",
+            .resource = ":/images/grip3",
+            .imageSize = {1010, 549},
+            .labelGeometry = {80, 107, 1121, 641},
+            .groups = {
+                {
+                    .name = "still",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::StillSelect)},
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::MovieSelect)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the still/movie key mappings"),
+                    .region = {253, 188, 71, 16},
+                    .radius = 8,
+                    .buttonsAt = {483, 120},
+                    .summaryAt = {567, 120},
+                },
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::RecordHalf)},
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the record key mappings"),
+                    .region = {284, 209, 71, 41},
+                    .radius = 20,
+                    .buttonsAt = {483, 192},
+                    .summaryAt = {567, 192},
+                },
+                {
+                    .name = "rotary",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Clockwise, Key::Rotary)},
+                        {.code = keyCode(Module::Grip, Kind::CounterClockwise, Key::Rotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the rotary key mappings"),
+                    .region = {286, 268, 91, 21},
+                    .buttonsAt = {483, 264},
+                    .summaryAt = {567, 264},
+                },
+                {
+                    .name = "backlight",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::Backlight)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::Backlight)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the backlight key mappings"),
+                    .region = {399, 403, 31, 41},
+                    .buttonsAt = {483, 337},
+                    .summaryAt = {567, 337},
+                },
+                {
+                    .name = "user4",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User4)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User4)},
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User1Plus4)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User1Plus4)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the user 4 key mappings"),
+                    .region = {344, 415, 31, 31},
+                    .buttonsAt = {483, 409},
+                    .summaryAt = {567, 409},
+                },
+                {
+                    .name = "user3",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User3)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User3)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the user 3 key mappings"),
+                    .region = {299, 415, 31, 31},
+                    .buttonsAt = {483, 481},
+                    .summaryAt = {567, 481},
+                },
+                {
+                    .name = "user2",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User2)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the user 2 key mappings"),
+                    .region = {255, 415, 31, 31},
+                    .buttonsAt = {483, 553},
+                    .summaryAt = {567, 553},
+                },
+                {
+                    .name = "user1",
+                    .rows = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User1)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User1)},
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User1Plus4)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User1Plus4)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Grip3", "Clear the user 1 key mappings"),
+                    .region = {208, 416, 31, 31},
+                    .buttonsAt = {483, 625},
+                    .summaryAt = {567, 625},
+                },
             },
-            {{"userA", "userD", {{852229}}}}, {}},
-
-        // Family 1 only.
-        {"NuclaDuroma", "nucladuroma", ":/images/nucla-duroma", {1092, 498}, {94, 178, 1092, 498},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Record Half Press, Record Half Release, Record Full Press
-                {"record", {{271}, {527}, {272}}, QT_TRANSLATE_NOOP("NuclaDuroma", "Clear the record key mappings"),
-                    {806, 491, 24, 31}, 12, {85, 470}, {169, 470}},
+            .copyLinks = {
+                {
+                    .first = "user1",
+                    .second = "user4",
+                    .events = {
+                        {.code = keyCode(Module::Grip, Kind::Press, Key::User1Plus4)},
+                        {.code = keyCode(Module::Grip, Kind::Release, Key::User1Plus4)},
+                    },
+                },
             },
-            {}, {}},
-        {"RecorderDuroma", "recorderduroma", ":/images/rec-duroma", {974, 469}, {153, 193, 974, 469},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // User 1 Press, User 1 Release, User 1+2 Press
-                {"user1", {{196869}, {197125}, {196871}},
-                    QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the user 1 key mappings"), {928, 488, 15, 15}, 6,
-                    {144, 433}, {228, 433}},
-                // User 2 Press, User 2 Release, User 1+2 Press
-                {"user2", {{196870}, {197126}, {196871}},
-                    QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the user 2 key mappings"), {927, 555, 15, 15}, 6,
-                    {144, 555}, {228, 555}},
-                // Record Half Press, Record Half Release (15+), Record Full Press, Record Full Release (15+)
-                {"record", {{196879}, {197135, 0, 15}, {196880}, {197136, 0, 15}},
-                    QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the record key mappings"), {923, 519, 21, 22}, 10,
-                    {144, 494}, {228, 494}},
+        },
+        {
+            .className = "Portex",
+            .photoLabel = "portex",
+            .resource = ":/images/portex",
+            .imageSize = {1033, 532},
+            .labelGeometry = {119, 202, 1041, 451},
+            .groups = {
+                {
+                    .name = "sw",
+                    .rows = {
+                        {.code = keyCode(Module::Portex, inputHigh, Key::Sw1)},
+                        {.code = keyCode(Module::Portex, inputLow, Key::Sw1)},
+                        {.code = keyCode(Module::Portex, inputHigh, Key::Sw2)},
+                        {.code = keyCode(Module::Portex, inputLow, Key::Sw2)},
+                        {.code = keyCode(Module::Portex, inputHigh, Key::GpiB)},
+                        {.code = keyCode(Module::Portex, inputLow, Key::GpiB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Portex", "Clear the SW key mappings"),
+                    .region = {487, 514, 21, 21},
+                    .buttonsAt = {542, 445},
+                    .summaryAt = {626, 445},
+                },
+                {
+                    .name = "gpi",
+                    .rows = {
+                        {.code = keyCode(Module::Portex, inputHigh, Key::GpiA)},
+                        {.code = keyCode(Module::Portex, inputLow, Key::GpiA)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Portex", "Clear the GPI key mappings"),
+                    .region = {423, 536, 21, 21},
+                    .buttonsAt = {542, 605},
+                    .summaryAt = {626, 605},
+                },
             },
-            {{"user1", "user2", {{196871}}}}, {}},
-        {"KeelPackDuroma", "keelpackduroma", ":/images/keel-pack-duroma", {919, 456}, {181, 199, 919, 456},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // GPI In High, GPI In Low
-                {"gpi", {{261}, {517}}, QT_TRANSLATE_NOOP("KeelPackDuroma", "Clear the GPI key mappings"),
-                    {411, 386, 21, 21}, -1, {484, 360}, {568, 360}},
+        },
+        {
+            .className = "Pivora",
+            .photoLabel = "pivora",
+            .resource = ":/images/pivora",
+            .imageSize = {862, 608},
+            .labelGeometry = {209, 123, 862, 608},
+            .formSize = {1286, 854},
+            .sinceVersion = 10,
+            .groups = {
+                {
+                    .name = "userA",
+                    .rows = {
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserA)},
+                        {.code = keyCode(Module::Pivora, Kind::Release, Key::UserA)},
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserAPlusD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Pivora", "Clear the user A key mappings"),
+                    .region = {294, 375, 20, 20},
+                    .buttonsAt = {458, 133},
+                    .summaryAt = {543, 133},
+                },
+                {
+                    .name = "userB",
+                    .rows = {
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserB)},
+                        {.code = keyCode(Module::Pivora, Kind::Release, Key::UserB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Pivora", "Clear the user B key mappings"),
+                    .region = {322, 371, 20, 20},
+                    .buttonsAt = {458, 194},
+                    .summaryAt = {543, 194},
+                },
+                {
+                    .name = "userC",
+                    .rows = {
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserC)},
+                        {.code = keyCode(Module::Pivora, Kind::Release, Key::UserC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Pivora", "Clear the user C key mappings"),
+                    .region = {351, 365, 20, 20},
+                    .buttonsAt = {458, 255},
+                    .summaryAt = {543, 255},
+                },
+                {
+                    .name = "userD",
+                    .rows = {
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserD)},
+                        {.code = keyCode(Module::Pivora, Kind::Release, Key::UserD)},
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserAPlusD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("Pivora", "Clear the user D key mappings"),
+                    .region = {379, 363, 20, 20},
+                    .buttonsAt = {458, 316},
+                    .summaryAt = {543, 316},
+                },
             },
-            {}, {}},
-        {"DorselDuroma", "dorselduroma", ":/images/dorsel-duroma", {908, 425}, {186, 215, 908, 425},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // SW In High, SW In Low
-                {"sw", {{518}, {262}}, QT_TRANSLATE_NOOP("DorselDuroma", "Clear the SW key mappings"),
-                    {406, 442, 33, 19}, 8, {480, 418}, {564, 418}},
+            .copyLinks = {
+                {
+                    .first = "userA",
+                    .second = "userD",
+                    .events = {
+                        {.code = keyCode(Module::Pivora, Kind::Press, Key::UserAPlusD)},
+                    },
+                },
             },
-            {}, {}},
-        {"ZENTRIXPackDuroma", "zentrixpack", ":/images/zentrix-pack-duroma", {1059, 456}, {110, 199, 1059, 456},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // SW In High, SW In Low
-                {"sw", {{518}, {262}}, QT_TRANSLATE_NOOP("ZENTRIXPackDuroma", "Clear the SW key mappings"),
-                    {875, 347, 25, 25}, 12, {101, 327}, {185, 327}},
-                // SW 2 In High, SW 2 In Low
-                {"sw2", {{519}, {263}}, QT_TRANSLATE_NOOP("ZENTRIXPackDuroma", "Clear the SW 2 key mappings"),
-                    {1082, 356, 16, 31}, 7, {101, 251}, {185, 251}},
+        },
+        {
+            .className = "NuclaDuroma",
+            .photoLabel = "nucladuroma",
+            .resource = ":/images/nucla-duroma",
+            .imageSize = {1092, 498},
+            .labelGeometry = {94, 178, 1092, 498},
+            .groups = {
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Body, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Body, Kind::Release, Key::RecordHalf)},
+                        {.code = keyCode(Module::Body, Kind::Press, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("NuclaDuroma", "Clear the record key mappings"),
+                    .region = {806, 491, 24, 31},
+                    .radius = 12,
+                    .buttonsAt = {85, 470},
+                    .summaryAt = {169, 470},
+                },
             },
-            {}, {}},
-        {"CrownDuroma", "crownduroma", ":/images/crown-duroma", {1109, 431}, {86, 212, 1109, 431},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Record Full Press, Record Full Release
-                {"record", {{917776}, {918032}}, QT_TRANSLATE_NOOP("CrownDuroma", "Clear the record key mappings"),
-                    {438, 279, 21, 21}, 10, {543, 253}, {627, 253}},
+        },
+        {
+            .className = "RecorderDuroma",
+            .photoLabel = "recorderduroma",
+            .resource = ":/images/rec-duroma",
+            .imageSize = {974, 469},
+            .labelGeometry = {153, 193, 974, 469},
+            .groups = {
+                {
+                    .name = "user1",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::User1)},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the user 1 key mappings"),
+                    .region = {928, 488, 15, 15},
+                    .radius = 6,
+                    .buttonsAt = {144, 433},
+                    .summaryAt = {228, 433},
+                },
+                {
+                    .name = "user2",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User2)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::User2)},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the user 2 key mappings"),
+                    .region = {927, 555, 15, 15},
+                    .radius = 6,
+                    .buttonsAt = {144, 555},
+                    .summaryAt = {228, 555},
+                },
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::RecordHalf), .sinceVersion = 15},
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::Recorder, Kind::Release, Key::RecordFull), .sinceVersion = 15},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("RecorderDuroma", "Clear the record key mappings"),
+                    .region = {923, 519, 21, 22},
+                    .radius = 10,
+                    .buttonsAt = {144, 494},
+                    .summaryAt = {228, 494},
+                },
             },
-            {}, {}},
-        {"LateroDuroma1", "lateroduroma1", ":/images/latero-duroma1", {855, 448}, {213, 203, 855, 448},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // User A Press, User A Release, User A+D Press
-                {"userA", {{852225}, {852481}, {852229}},
-                    QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user A key mappings"), {861, 380, 19, 20}, 9,
-                    {204, 324}, {289, 324}},
-                // User B Press, User B Release
-                {"userB", {{852226}, {852482}}, QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user B key mappings"),
-                    {879, 384, 19, 20}, 9, {204, 384}, {289, 384}},
-                // User C Press, User C Release
-                {"userC", {{852227}, {852483}}, QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user C key mappings"),
-                    {898, 390, 19, 20}, 9, {204, 445}, {289, 445}},
-                // User D Press, User D Release, User A+D Press
-                {"userD", {{852228}, {852484}, {852229}},
-                    QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user D key mappings"), {916, 395, 19, 20}, 9,
-                    {204, 506}, {289, 506}},
+            .copyLinks = {
+                {
+                    .first = "user1",
+                    .second = "user2",
+                    .events = {
+                        {.code = keyCode(Module::Recorder, Kind::Press, Key::User1Plus2)},
+                    },
+                },
             },
-            {{"userA", "userD", {{852229}}}}, {}},
-        {"LateroDuroma2", "lateroduroma2", ":/images/latero-duroma2", {851, 450}, {215, 202, 851, 450},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Nav Menu Press, Nav Menu Release
-                {"navMenu", {{852254}, {852510}}, QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav menu key mappings"),
-                    {338, 423, 22, 31}, -1, {450, 534}, {534, 534}},
-                // Rotary CW, Rotary CCW
-                {"rotary", {{853018}, {854042}}, QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the rotary key mappings"),
-                    {341, 310, 68, 91}, 30, {450, 169}, {534, 169}},
-                // Nav North Press, Nav North Release
-                {"navNorth", {{852255}, {852511}},
-                    QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav north key mappings"), {359, 327, 19, 19}, 9,
-                    {450, 230}, {534, 230}},
-                // Nav East Press, Nav East Release
-                {"navEast", {{852257}, {852513}}, QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav east key mappings"),
-                    {378, 350, 15, 21}, 7, {450, 412}, {534, 412}},
-                // Nav Enter Press, Nav Enter Release
-                {"navEnter", {{852259}, {852515}}, QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the enter key mappings"),
-                    {358, 343, 21, 28}, -1, {450, 351}, {534, 351}},
-                // Nav South Press, Nav South Release
-                {"navSouth", {{852256}, {852512}},
-                    QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav south key mappings"), {363, 371, 14, 16}, 7,
-                    {450, 473}, {534, 473}},
-                // Nav West Press, Nav West Release
-                {"navWest", {{852258}, {852514}}, QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav west key mappings"),
-                    {347, 344, 14, 21}, 7, {450, 291}, {534, 291}},
+        },
+        {
+            .className = "KeelPackDuroma",
+            .photoLabel = "keelpackduroma",
+            .resource = ":/images/keel-pack-duroma",
+            .imageSize = {919, 456},
+            .labelGeometry = {181, 199, 919, 456},
+            .groups = {
+                {
+                    .name = "gpi",
+                    .rows = {
+                        {.code = keyCode(Module::Body, gpiInHigh, Key::GpiIn)},
+                        {.code = keyCode(Module::Body, gpiInLow, Key::GpiIn)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("KeelPackDuroma", "Clear the GPI key mappings"),
+                    .region = {411, 386, 21, 21},
+                    .buttonsAt = {484, 360},
+                    .summaryAt = {568, 360},
+                },
             },
-            {}, {"rotary"}},
-        {"GripDuroma1", "grip", ":/images/grip1-duroma", {956, 534}, {159, 123, 961, 608},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Nav Menu Press, Nav Menu Release
-                {"navMenu", {{983326}, {983582}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav menu key mappings"),
-                    {336, 269, 18, 20}, 7, {517, 127}, {601, 127}},
-                // Nav North Press, Nav North Release
-                {"navNorth", {{983327}, {983583}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav north key mappings"),
-                    {363, 298, 17, 17}, 7, {517, 279}, {601, 279}},
-                // Nav West Press, Nav West Release
-                {"navWest", {{983330}, {983586}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav west key mappings"),
-                    {346, 316, 17, 17}, 7, {517, 583}, {601, 583}},
-                // Nav South Press, Nav South Release
-                {"navSouth", {{983328}, {983584}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav south key mappings"),
-                    {360, 335, 17, 17}, 7, {517, 507}, {601, 507}},
-                // Nav East Press, Nav East Release
-                {"navEast", {{983329}, {983585}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav east key mappings"),
-                    {375, 318, 17, 17}, 7, {517, 431}, {601, 431}},
-                // Nav Enter Press, Nav Enter Release
-                {"navEnter", {{983331}, {983587}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the enter key mappings"),
-                    {360, 315, 18, 20}, 7, {517, 355}, {601, 355}},
-                // Rotary Jog CW, Rotary Jog CCW
-                {"rotaryJog", {{984090}, {985114}}, QT_TRANSLATE_NOOP("GripDuroma1", "Clear the rotary key mappings"),
-                    {341, 284, 66, 85}, 30, {517, 203}, {601, 203}},
+        },
+        {
+            .className = "DorselDuroma",
+            .photoLabel = "dorselduroma",
+            .resource = ":/images/dorsel-duroma",
+            .imageSize = {908, 425},
+            .labelGeometry = {186, 215, 908, 425},
+            .groups = {
+                {
+                    .name = "sw",
+                    .rows = {
+                        {.code = keyCode(Module::Body, inputHigh, Key::SwIn)},
+                        {.code = keyCode(Module::Body, inputLow, Key::SwIn)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("DorselDuroma", "Clear the SW key mappings"),
+                    .region = {406, 442, 33, 19},
+                    .radius = 8,
+                    .buttonsAt = {480, 418},
+                    .summaryAt = {564, 418},
+                },
             },
-            {}, {"rotaryJog"}},
-        {"GripDuroma2", "grip", ":/images/grip2-duroma", {967, 471}, {154, 123, 971, 608},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // User A Press, User A Release
-                {"userA", {{983297}, {983553}}, QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user A key mappings"),
-                    {835, 307, 16, 16}, 7, {145, 160}, {229, 160}},
-                // User B Press, User B Release
-                {"userB", {{983298}, {983554}}, QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user B key mappings"),
-                    {852, 304, 16, 16}, 7, {145, 236}, {229, 236}},
-                // User C Press, User C Release
-                {"userC", {{983299}, {983555}}, QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user C key mappings"),
-                    {881, 266, 16, 16}, 7, {145, 312}, {229, 312}},
-                // User D Press, User D Release
-                {"userD", {{983300}, {983556}}, QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user D key mappings"),
-                    {884, 288, 16, 16}, 7, {145, 388}, {229, 388}},
-                // Rotary Side CW, Rotary Side CCW
-                {"rotarySide", {{984091}, {985115}}, QT_TRANSLATE_NOOP("GripDuroma2", "Clear the rotary key mappings"),
-                    {886, 312, 16, 81}, 7, {145, 464}, {229, 464}},
+        },
+        {
+            .className = "ZENTRIXPackDuroma",
+            .photoLabel = "zentrixpack",
+            .resource = ":/images/zentrix-pack-duroma",
+            .imageSize = {1059, 456},
+            .labelGeometry = {110, 199, 1059, 456},
+            .groups = {
+                {
+                    .name = "sw",
+                    .rows = {
+                        {.code = keyCode(Module::Body, inputHigh, Key::SwIn)},
+                        {.code = keyCode(Module::Body, inputLow, Key::SwIn)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("ZENTRIXPackDuroma", "Clear the SW key mappings"),
+                    .region = {875, 347, 25, 25},
+                    .radius = 12,
+                    .buttonsAt = {101, 327},
+                    .summaryAt = {185, 327},
+                },
+                {
+                    .name = "sw2",
+                    .rows = {
+                        {.code = keyCode(Module::Body, inputHigh, Key::Sw2In)},
+                        {.code = keyCode(Module::Body, inputLow, Key::Sw2In)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("ZENTRIXPackDuroma", "Clear the SW 2 key mappings"),
+                    .region = {1082, 356, 16, 31},
+                    .radius = 7,
+                    .buttonsAt = {101, 251},
+                    .summaryAt = {185, 251},
+                },
             },
-            {}, {}},
-        {"GripDuroma3", "grip", ":/images/grip3-duroma", {938, 469}, {169, 123, 941, 608},
-            Qt::AlignLeft | Qt::AlignVCenter, standardFormSize, 0, false,
-            {
-                // Record Half Press, Record Half Release, Record Full Press, Record Full Release
-                {"record", {{983311}, {983567}, {983312}, {983568}},
-                    QT_TRANSLATE_NOOP("GripDuroma3", "Clear the record key mappings"), {933, 291, 38, 30}, 15,
-                    {160, 271}, {244, 271}},
-                // User 1 Press, User 1 Release
-                {"user1", {{983301}, {983557}}, QT_TRANSLATE_NOOP("GripDuroma3", "Clear the user 1 key mappings"),
-                    {925, 249, 23, 22}, 10, {160, 195}, {244, 195}},
-                // Focus Control
-                {"focusWheel", {}, QT_TRANSLATE_NOOP("GripDuroma3", "Clear the focus wheel key mappings"),
-                    {939, 353, 51, 14}, 5, {160, 347}, {244, 347}, &focusWheel},
+        },
+        {
+            .className = "CrownDuroma",
+            .photoLabel = "crownduroma",
+            .resource = ":/images/crown-duroma",
+            .imageSize = {1109, 431},
+            .labelGeometry = {86, 212, 1109, 431},
+            .groups = {
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::Crown, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::Crown, Kind::Release, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("CrownDuroma", "Clear the record key mappings"),
+                    .region = {438, 279, 21, 21},
+                    .radius = 10,
+                    .buttonsAt = {543, 253},
+                    .summaryAt = {627, 253},
+                },
             },
-            {}, {}},
+        },
+        {
+            .className = "LateroDuroma1",
+            .photoLabel = "lateroduroma1",
+            .resource = ":/images/latero-duroma1",
+            .imageSize = {855, 448},
+            .labelGeometry = {213, 203, 855, 448},
+            .groups = {
+                {
+                    .name = "userA",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserA)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::UserA)},
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserAPlusD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user A key mappings"),
+                    .region = {861, 380, 19, 20},
+                    .radius = 9,
+                    .buttonsAt = {204, 324},
+                    .summaryAt = {289, 324},
+                },
+                {
+                    .name = "userB",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserB)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::UserB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user B key mappings"),
+                    .region = {879, 384, 19, 20},
+                    .radius = 9,
+                    .buttonsAt = {204, 384},
+                    .summaryAt = {289, 384},
+                },
+                {
+                    .name = "userC",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserC)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::UserC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user C key mappings"),
+                    .region = {898, 390, 19, 20},
+                    .radius = 9,
+                    .buttonsAt = {204, 445},
+                    .summaryAt = {289, 445},
+                },
+                {
+                    .name = "userD",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserD)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::UserD)},
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserAPlusD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma1", "Clear the user D key mappings"),
+                    .region = {916, 395, 19, 20},
+                    .radius = 9,
+                    .buttonsAt = {204, 506},
+                    .summaryAt = {289, 506},
+                },
+            },
+            .copyLinks = {
+                {
+                    .first = "userA",
+                    .second = "userD",
+                    .events = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::UserAPlusD)},
+                    },
+                },
+            },
+        },
+        {
+            .className = "LateroDuroma2",
+            .photoLabel = "lateroduroma2",
+            .resource = ":/images/latero-duroma2",
+            .imageSize = {851, 450},
+            .labelGeometry = {215, 202, 851, 450},
+            .groups = {
+                {
+                    .name = "navMenu",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavMenu)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavMenu)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav menu key mappings"),
+                    .region = {338, 423, 22, 31},
+                    .buttonsAt = {450, 534},
+                    .summaryAt = {534, 534},
+                },
+                {
+                    .name = "rotary",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Clockwise, Key::Rotary)},
+                        {.code = keyCode(Module::Latero, Kind::CounterClockwise, Key::Rotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the rotary key mappings"),
+                    .region = {341, 310, 68, 91},
+                    .radius = 30,
+                    .buttonsAt = {450, 169},
+                    .summaryAt = {534, 169},
+                },
+                {
+                    .name = "navNorth",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavNorth)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavNorth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav north key mappings"),
+                    .region = {359, 327, 19, 19},
+                    .radius = 9,
+                    .buttonsAt = {450, 230},
+                    .summaryAt = {534, 230},
+                },
+                {
+                    .name = "navEast",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavEast)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavEast)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav east key mappings"),
+                    .region = {378, 350, 15, 21},
+                    .radius = 7,
+                    .buttonsAt = {450, 412},
+                    .summaryAt = {534, 412},
+                },
+                {
+                    .name = "navEnter",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavEnter)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavEnter)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the enter key mappings"),
+                    .region = {358, 343, 21, 28},
+                    .buttonsAt = {450, 351},
+                    .summaryAt = {534, 351},
+                },
+                {
+                    .name = "navSouth",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavSouth)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavSouth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav south key mappings"),
+                    .region = {363, 371, 14, 16},
+                    .radius = 7,
+                    .buttonsAt = {450, 473},
+                    .summaryAt = {534, 473},
+                },
+                {
+                    .name = "navWest",
+                    .rows = {
+                        {.code = keyCode(Module::Latero, Kind::Press, Key::NavWest)},
+                        {.code = keyCode(Module::Latero, Kind::Release, Key::NavWest)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("LateroDuroma2", "Clear the nav west key mappings"),
+                    .region = {347, 344, 14, 21},
+                    .radius = 7,
+                    .buttonsAt = {450, 291},
+                    .summaryAt = {534, 291},
+                },
+            },
+            .loweredRegions = {"rotary"},
+        },
+        {
+            .className = "GripDuroma1",
+            .photoLabel = "grip",
+            .resource = ":/images/grip1-duroma",
+            .imageSize = {956, 534},
+            .labelGeometry = {159, 123, 961, 608},
+            .groups = {
+                {
+                    .name = "navMenu",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavMenu)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavMenu)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav menu key mappings"),
+                    .region = {336, 269, 18, 20},
+                    .radius = 7,
+                    .buttonsAt = {517, 127},
+                    .summaryAt = {601, 127},
+                },
+                {
+                    .name = "navNorth",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavNorth)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavNorth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav north key mappings"),
+                    .region = {363, 298, 17, 17},
+                    .radius = 7,
+                    .buttonsAt = {517, 279},
+                    .summaryAt = {601, 279},
+                },
+                {
+                    .name = "navWest",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavWest)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavWest)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav west key mappings"),
+                    .region = {346, 316, 17, 17},
+                    .radius = 7,
+                    .buttonsAt = {517, 583},
+                    .summaryAt = {601, 583},
+                },
+                {
+                    .name = "navSouth",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavSouth)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavSouth)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav south key mappings"),
+                    .region = {360, 335, 17, 17},
+                    .radius = 7,
+                    .buttonsAt = {517, 507},
+                    .summaryAt = {601, 507},
+                },
+                {
+                    .name = "navEast",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavEast)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavEast)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the nav east key mappings"),
+                    .region = {375, 318, 17, 17},
+                    .radius = 7,
+                    .buttonsAt = {517, 431},
+                    .summaryAt = {601, 431},
+                },
+                {
+                    .name = "navEnter",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::NavEnter)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::NavEnter)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the enter key mappings"),
+                    .region = {360, 315, 18, 20},
+                    .radius = 7,
+                    .buttonsAt = {517, 355},
+                    .summaryAt = {601, 355},
+                },
+                {
+                    .name = "rotaryJog",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Clockwise, Key::Rotary)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::CounterClockwise, Key::Rotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma1", "Clear the rotary key mappings"),
+                    .region = {341, 284, 66, 85},
+                    .radius = 30,
+                    .buttonsAt = {517, 203},
+                    .summaryAt = {601, 203},
+                },
+            },
+            .loweredRegions = {"rotaryJog"},
+        },
+        {
+            .className = "GripDuroma2",
+            .photoLabel = "grip",
+            .resource = ":/images/grip2-duroma",
+            .imageSize = {967, 471},
+            .labelGeometry = {154, 123, 971, 608},
+            .groups = {
+                {
+                    .name = "userA",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::UserA)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::UserA)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user A key mappings"),
+                    .region = {835, 307, 16, 16},
+                    .radius = 7,
+                    .buttonsAt = {145, 160},
+                    .summaryAt = {229, 160},
+                },
+                {
+                    .name = "userB",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::UserB)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::UserB)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user B key mappings"),
+                    .region = {852, 304, 16, 16},
+                    .radius = 7,
+                    .buttonsAt = {145, 236},
+                    .summaryAt = {229, 236},
+                },
+                {
+                    .name = "userC",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::UserC)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::UserC)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user C key mappings"),
+                    .region = {881, 266, 16, 16},
+                    .radius = 7,
+                    .buttonsAt = {145, 312},
+                    .summaryAt = {229, 312},
+                },
+                {
+                    .name = "userD",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::UserD)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::UserD)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma2", "Clear the user D key mappings"),
+                    .region = {884, 288, 16, 16},
+                    .radius = 7,
+                    .buttonsAt = {145, 388},
+                    .summaryAt = {229, 388},
+                },
+                {
+                    .name = "rotarySide",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Clockwise, Key::SecondRotary)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::CounterClockwise, Key::SecondRotary)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma2", "Clear the rotary key mappings"),
+                    .region = {886, 312, 16, 81},
+                    .radius = 7,
+                    .buttonsAt = {145, 464},
+                    .summaryAt = {229, 464},
+                },
+            },
+        },
+        {
+            .className = "GripDuroma3",
+            .photoLabel = "grip",
+            .resource = ":/images/grip3-duroma",
+            .imageSize = {938, 469},
+            .labelGeometry = {169, 123, 941, 608},
+            .groups = {
+                {
+                    .name = "record",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::RecordHalf)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::RecordHalf)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::RecordFull)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::RecordFull)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma3", "Clear the record key mappings"),
+                    .region = {933, 291, 38, 30},
+                    .radius = 15,
+                    .buttonsAt = {160, 271},
+                    .summaryAt = {244, 271},
+                },
+                {
+                    .name = "user1",
+                    .rows = {
+                        {.code = keyCode(Module::DuromaGrip, Kind::Press, Key::User1)},
+                        {.code = keyCode(Module::DuromaGrip, Kind::Release, Key::User1)},
+                    },
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma3", "Clear the user 1 key mappings"),
+                    .region = {925, 249, 23, 22},
+                    .radius = 10,
+                    .buttonsAt = {160, 195},
+                    .summaryAt = {244, 195},
+                },
+                {
+                    .name = "focusWheel",
+                    .rows = {},
+                    .clearToolTip = QT_TRANSLATE_NOOP("GripDuroma3", "Clear the focus wheel key mappings"),
+                    .region = {939, 353, 51, 14},
+                    .radius = 5,
+                    .buttonsAt = {160, 347},
+                    .summaryAt = {244, 347},
+                    .pseudo = &focusWheel,
+                },
+            },
+        },
     };
     return panels;
 }
@@ -518,6 +1583,35 @@ bool usesRearModule(const QString &title, int presetVersion)
     if (presetVersion < 16)
         return title.contains(QLatin1String("rear"), Qt::CaseInsensitive);
     return title.contains(QLatin1Char('2'), Qt::CaseSensitive);
+}
+
+std::vector<FamilyTab> familyTabs(int family, int presetVersion)
+{
+    std::vector<FamilyTab> tabs;
+    if (family == 0)
+        tabs.assign(std::begin(tanoBrisolaTabs), std::end(tanoBrisolaTabs));
+    else if (family == 1)
+        tabs.assign(std::begin(duromaTabs), std::end(duromaTabs));
+    const auto lacking
+        = [presetVersion](const FamilyTab &tab) { return presetVersion < table(tab.className).sinceVersion; };
+    tabs.erase(std::remove_if(tabs.begin(), tabs.end(), lacking), tabs.end());
+    return tabs;
+}
+
+QString renamedPrefix(const QString &prefix, int presetVersion)
+{
+    const Generation *names = std::begin(generations);
+    while (presetVersion < names->sinceVersion)
+        ++names;
+    const bool rear = prefix.contains(QLatin1String("rear"), Qt::CaseInsensitive)
+        || prefix.contains(QLatin1Char('2'), Qt::CaseInsensitive);
+    if (prefix.contains(QLatin1String("monitor"), Qt::CaseInsensitive))
+        return QString::fromUtf8(rear ? names->rearMonitor : names->bodyMonitor);
+    if (prefix.contains(QLatin1String("eyepiece"), Qt::CaseInsensitive))
+        return QString::fromUtf8(rear ? names->rearEyepiece : names->bodyEyepiece);
+    if (prefix.contains(QLatin1String("nucla"), Qt::CaseInsensitive))
+        return QString(prefix).replace(QLatin1String("nucla"), QString::fromUtf8(names->bodyWord), Qt::CaseInsensitive);
+    return QString();
 }
 
 } // namespace PanelTables
