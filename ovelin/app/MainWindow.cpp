@@ -13,6 +13,8 @@
 #include "app/QtUtilWidgets.h"
 #include "document/Document.h"
 #include "document/PresetValue.h"
+#include "guide/Canvas.h"
+#include "guide/CanvasContainer.h"
 #include "storage/Database.h"
 
 #include <QAction>
@@ -128,7 +130,11 @@ void MainWindow::showEvent(QShowEvent *event)
     // The panel shows nothing before the first document: built once the window is
     // on the screen, before the user can pick a file.
     if (!m_ovelin)
-        QTimer::singleShot(0, this, [this] { panel(); });
+        QTimer::singleShot(0, this, [this] {
+            panel();
+            // Decoded while the user picks a file.
+            panel()->canvasContainer()->canvas()->readDefaultImageAhead();
+        });
 }
 
 QSize MainWindow::sizeHint() const
@@ -206,6 +212,9 @@ void MainWindow::initializeWindow()
 {
     for (QAction *action : m_optionsMenu->actions())
         action->setEnabled(true);
+    // A file named on the command line reaches here with the window just shown.
+    if (isVisible())
+        panel()->canvasContainer()->canvas()->readDefaultImageAhead();
     panel()->setParent(this);
     setCentralWidget(panel());
     // Before the first document fits the preview to the panel's styled sizes.
