@@ -16,15 +16,20 @@ QVariant number(const QString &text)
 
 } // namespace
 
-FactoryLookup::FactoryLookup(const CameraCatalogue &cameras, tarvik_camera_t family, int presetVersion)
+FactoryLookup::FactoryLookup(const CameraCatalogue &cameras, tarvik_camera_t family, int presetVersion, Database *open)
 {
     m_description = cameras.getCameraVersionString(family, presetVersion);
     if (!cameras.presetVersionIsValid(family, presetVersion))
         return;
-    m_factory.reset(cameras.createFactory(family, presetVersion, CameraCatalogue::FactorySource::CompiledScripts));
-    if (!m_factory->isOpen()) {
-        m_factory.reset();
-        return;
+    if (open && open->isOpen()) {
+        m_factory = open;
+    } else {
+        m_built.reset(cameras.createFactory(family, presetVersion, CameraCatalogue::FactorySource::CompiledScripts));
+        if (!m_built->isOpen()) {
+            m_built.reset();
+            return;
+        }
+        m_factory = m_built.get();
     }
     m_dialogIds
         = m_factory->executeQuery(QStringLiteral("SELECT * FROM dialogs LIMIT 1")) && m_factory->colCount() == 2;

@@ -13,13 +13,15 @@ class Database;
 // that a check or a conversion of key mappings asks.
 class FactoryLookup {
 public:
-    FactoryLookup(const CameraCatalogue &cameras, tarvik_camera_t family, int presetVersion);
+    // open: the family's data for that version, already open (the key-mapping
+    // editor's), used instead of building it again; null builds it.
+    FactoryLookup(const CameraCatalogue &cameras, tarvik_camera_t family, int presetVersion, Database *open = nullptr);
     ~FactoryLookup();
     FactoryLookup(const FactoryLookup &) = delete;
     FactoryLookup &operator=(const FactoryLookup &) = delete;
 
     // Null when the family or version has no factory data.
-    Database *factory() const { return m_factory.get(); }
+    Database *factory() const { return m_factory; }
     // "Tano/Brisola 6.1.x, 6.2.x": the firmware versions the data belongs to.
     QString description() const { return m_description; }
 
@@ -39,7 +41,8 @@ public:
 private:
     QString first(const QString &sql, const QVariant &parameter) const;
 
-    std::unique_ptr<Database> m_factory;
+    Database *m_factory = nullptr;
+    std::unique_ptr<Database> m_built;
     QString m_description;
     bool m_dialogIds = false;
 };

@@ -59,7 +59,9 @@ QList<SemanticCheck::Finding> PresetTools::findings() const
     QString error;
     if (!preset || !PresetRows::read(preset->handle(), &rows, &error))
         return {};
-    return SemanticCheck(m_cameras).run(rows, m_kinds, m_family ? m_family() : TARVIK_CAMERA_INVALID);
+    SemanticCheck check(m_cameras);
+    check.setOpenFactory(m_openFactory);
+    return check.run(rows, m_kinds, m_family ? m_family() : TARVIK_CAMERA_INVALID);
 }
 
 void PresetTools::noteIgnoredRows()

@@ -32,6 +32,8 @@ public:
     QAction *saveForFirmwareAction() const { return m_saveForFirmwareAction; }
     // The family of the open key-mapping document, asked when needed.
     void setFamilySource(std::function<tarvik_camera_t()> family) { m_family = std::move(family); }
+    // The window's open factory data, lent to the check instead of a second copy.
+    void setOpenFactory(SemanticCheck::OpenFactory openFactory) { m_openFactory = std::move(openFactory); }
     // Who answers which firmware to save for (a list dialog; tests script it).
     // Returns the chosen text, or an empty one when the user cancelled.
     void setFirmwareChooser(std::function<QString(const QStringList &firmwares)> chooser)
@@ -64,6 +66,7 @@ private:
     QAction *m_checkAction;
     QAction *m_saveForFirmwareAction;
     std::function<tarvik_camera_t()> m_family;
+    SemanticCheck::OpenFactory m_openFactory;
     std::function<QString(const QStringList &)> m_chooseFirmware;
     QPointer<QDialog> m_checkDialog;
     QTextEdit *m_checkList = nullptr;

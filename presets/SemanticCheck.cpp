@@ -215,7 +215,8 @@ QList<SemanticCheck::Finding> SemanticCheck::run(const PresetRows &rows, int kin
                     .arg(rows.version)
                     .arg(m_cameras.camera(family)->displayName())));
         } else {
-            factory = std::make_unique<FactoryLookup>(m_cameras, family, rows.version);
+            factory = std::make_unique<FactoryLookup>(
+                m_cameras, family, rows.version, m_openFactory ? m_openFactory(family, rows.version) : nullptr);
             if (!factory->factory())
                 factory.reset();
         }

@@ -5,7 +5,11 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 class CameraCatalogue;
+class Database;
 struct PresetRows;
 
 // What in a preset the camera of its family and firmware will not take: key
@@ -27,6 +31,11 @@ public:
     enum Kind { KeyMappings = 1, Guides = 2 };
 
     explicit SemanticCheck(const CameraCatalogue &cameras);
+
+    // Who may lend the factory data of a family and version that is already open;
+    // it answers null where it has none, and the check builds its own.
+    using OpenFactory = std::function<Database *(tarvik_camera_t family, int presetVersion)>;
+    void setOpenFactory(OpenFactory openFactory) { m_openFactory = std::move(openFactory); }
 
     // kinds: which checks to run; 0 decides from the rows (a key-mapping meta table
     // or mapping rows; guide rows). family: the key mappings' family when the
@@ -52,4 +61,5 @@ public:
 
 private:
     const CameraCatalogue &m_cameras;
+    OpenFactory m_openFactory;
 };

@@ -13,6 +13,8 @@
 #include "app/QtUtilWidgets.h"
 #include "document/Document.h"
 #include "document/PresetValue.h"
+#include "guide/Canvas.h"
+#include "guide/CanvasContainer.h"
 #include "storage/Database.h"
 
 #include <QAction>
@@ -33,9 +35,6 @@ const char MainWindow::defaultTemplatePath[] = "templates/4.0.x/Default.preset";
 
 MainWindow::MainWindow(QWidget *parent)
     : DocumentWindow(parent)
-    , m_newFileDialog(new NewFileDialog(this))
-    , m_framingPicker(new FramingPickerDialog(this))
-    , m_previewExportDialog(new PreviewExportDialog(this))
 {
     m_imageDirectory = defaultDirectory();
     m_exchangeDirectory = defaultDirectory();
@@ -73,17 +72,6 @@ MainWindow::MainWindow(QWidget *parent)
     resize(screen ? sizeHint().boundedTo(screen->availableGeometry().size()) : sizeHint());
     move(QtUtil::desktopCenter(size()));
     setCentralWidget(new QWidget);
-
-    connect(m_newFileDialog, &NewFileDialog::dialogAccepted, this, &MainWindow::acceptNewFile);
-    connect(m_framingPicker, &QDialog::accepted, this, &MainWindow::applyPickedFraming);
-    connect(m_framingPicker, &QDialog::rejected, this, [this] { m_pendingFraming = Fdl::Document(); });
-    connect(m_previewExportDialog, &QDialog::accepted, this, &MainWindow::writePreview);
-
-    // Nothing of these shows before the first document: polished when first needed,
-    // not while the program starts.
-    for (QWidget *hidden : {static_cast<QWidget *>(m_newFileDialog), static_cast<QWidget *>(m_framingPicker),
-             static_cast<QWidget *>(m_previewExportDialog)})
-        QtUtil::deferPolish(hidden);
 }
 
 MainWindow::~MainWindow()
@@ -91,6 +79,38 @@ MainWindow::~MainWindow()
     // Before the first document the panel has no parent.
     if (m_ovelin && !m_ovelin->parent())
         delete m_ovelin;
+}
+
+NewFileDialog *MainWindow::newFileDialog() const
+{
+    // The dialogs are built when first needed, not while the program starts.
+    if (!m_newFileDialog) {
+        auto *self = const_cast<MainWindow *>(this);
+        m_newFileDialog = new NewFileDialog(self);
+        connect(m_newFileDialog, &NewFileDialog::dialogAccepted, self, &MainWindow::acceptNewFile);
+    }
+    return m_newFileDialog;
+}
+
+FramingPickerDialog *MainWindow::framingPicker() const
+{
+    if (!m_framingPicker) {
+        auto *self = const_cast<MainWindow *>(this);
+        m_framingPicker = new FramingPickerDialog(self);
+        connect(m_framingPicker, &QDialog::accepted, self, &MainWindow::applyPickedFraming);
+        connect(m_framingPicker, &QDialog::rejected, self, [self] { self->m_pendingFraming = Fdl::Document(); });
+    }
+    return m_framingPicker;
+}
+
+PreviewExportDialog *MainWindow::previewExportDialog() const
+{
+    if (!m_previewExportDialog) {
+        auto *self = const_cast<MainWindow *>(this);
+        m_previewExportDialog = new PreviewExportDialog(self);
+        connect(m_previewExportDialog, &QDialog::accepted, self, &MainWindow::writePreview);
+    }
+    return m_previewExportDialog;
 }
 
 Ovelin *MainWindow::panel() const
@@ -110,7 +130,11 @@ void MainWindow::showEvent(QShowEvent *event)
     // The panel shows nothing before the first document: built once the window is
     // on the screen, before the user can pick a file.
     if (!m_ovelin)
-        QTimer::singleShot(0, this, [this] { panel(); });
+        QTimer::singleShot(0, this, [this] {
+            panel();
+            // Decoded while the user picks a file.
+            panel()->canvasContainer()->canvas()->readDefaultImageAhead();
+        });
 }
 
 QSize MainWindow::sizeHint() const
@@ -137,7 +161,7 @@ bool MainWindow::presetVersionOf(Database &db, int *presetVersion) const
     const int version = rows > 0 ? db.itemAt(0, 0).toInt(&ok, 10) : 0;
     if (presetVersion)
         *presetVersion = version;
-    return rows == 1 && ok && m_newFileDialog->presetVersionIsValid(version);
+    return rows == 1 && ok && NewFileDialog::isKnownPresetVersion(version);
 }
 
 namespace {
@@ -188,6 +212,9 @@ void MainWindow::initializeWindow()
 {
     for (QAction *action : m_optionsMenu->actions())
         action->setEnabled(true);
+    // A file named on the command line reaches here with the window just shown.
+    if (isVisible())
+        panel()->canvasContainer()->canvas()->readDefaultImageAhead();
     panel()->setParent(this);
     setCentralWidget(panel());
     // Before the first document fits the preview to the panel's styled sizes.
@@ -198,8 +225,10 @@ void MainWindow::presentDocument(Database &db, OpenContext *context)
 {
     // A file handed over by the desktop may arrive while these are open; what
     // they would apply belongs to the previous document.
-    m_framingPicker->reject();
-    m_previewExportDialog->reject();
+    if (m_framingPicker)
+        m_framingPicker->reject();
+    if (m_previewExportDialog)
+        m_previewExportDialog->reject();
     // The guides were made for the recorded format; shown on it before they are placed.
     QString sensor;
     QString format;
@@ -300,19 +329,19 @@ void MainWindow::resetTabTitles()
 
 void MainWindow::showNewFileDialog()
 {
-    m_newFileDialog->showOrAccept();
+    newFileDialog()->showOrAccept();
 }
 
 QString MainWindow::newTemplatePath() const
 {
     return QStringLiteral("templates/%1/%2.preset")
-        .arg(m_newFileDialog->currentFirmwareVersion(nullptr), m_newFileDialog->currentTemplate());
+        .arg(newFileDialog()->currentFirmwareVersion(nullptr), newFileDialog()->currentTemplate());
 }
 
 void MainWindow::acceptNewFile()
 {
     if (newFile(newTemplatePath()))
-        m_newFileDialog->accept();
+        newFileDialog()->accept();
 }
 
 QString MainWindow::startSentence() const
@@ -394,8 +423,8 @@ void MainWindow::importFraming()
         applyFraming(choices.first(), -1);
         return;
     }
-    m_framingPicker->setDocument(document, QFileInfo(path).fileName(), formats, current, sensor);
-    m_framingPicker->open();
+    framingPicker()->setDocument(document, QFileInfo(path).fileName(), formats, current, sensor);
+    framingPicker()->open();
 }
 
 void MainWindow::applyPickedFraming()
@@ -463,8 +492,8 @@ void MainWindow::exportPreview()
 {
     if (!isInitialized())
         return;
-    m_previewExportDialog->setSizes(panel()->canvasSize(), panel()->fullFormatSize());
-    m_previewExportDialog->open();
+    previewExportDialog()->setSizes(panel()->canvasSize(), panel()->fullFormatSize());
+    previewExportDialog()->open();
 }
 
 void MainWindow::writePreview()

@@ -29,7 +29,7 @@ public:
 
     // Built on first use.
     Ovelin *panel() const;
-    NewFileDialog *newFileDialog() const { return m_newFileDialog; }
+    NewFileDialog *newFileDialog() const;
     QMenu *optionsMenu() const { return m_optionsMenu; }
     QAction *chooseImageAction() const { return m_chooseImageAction; }
     QAction *resetImageAction() const { return m_resetImageAction; }
@@ -38,8 +38,8 @@ public:
     QAction *exportFramingAction() const { return m_exportFramingAction; }
     QAction *exportPreviewAction() const { return m_exportPreviewAction; }
     QAction *exportChartAction() const { return m_exportChartAction; }
-    FramingPickerDialog *framingPicker() const { return m_framingPicker; }
-    PreviewExportDialog *previewExportDialog() const { return m_previewExportDialog; }
+    FramingPickerDialog *framingPicker() const;
+    PreviewExportDialog *previewExportDialog() const;
     // "VEK Ovelin <version>", the creator named in exported framing lists.
     static QString fdlCreator();
 
@@ -99,14 +99,14 @@ private:
     QAction *m_chooseImageAction;
     QAction *m_resetImageAction;
     mutable Ovelin *m_ovelin = nullptr;
-    NewFileDialog *m_newFileDialog;
+    mutable NewFileDialog *m_newFileDialog = nullptr;
     QString m_imageDirectory;
     QAction *m_importFramingAction;
     QAction *m_exportFramingAction;
     QAction *m_exportPreviewAction;
     QAction *m_exportChartAction;
-    FramingPickerDialog *m_framingPicker;
-    PreviewExportDialog *m_previewExportDialog;
+    mutable FramingPickerDialog *m_framingPicker = nullptr;
+    mutable PreviewExportDialog *m_previewExportDialog = nullptr;
     PresetTools *m_presetTools;
     // The list being imported while its decision is picked.
     Fdl::Document m_pendingFraming;

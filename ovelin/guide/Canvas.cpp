@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <future>
 #include <utility>
 
 namespace {
@@ -23,12 +24,23 @@ const QString defaultImagePath = QStringLiteral(":/images/canvas");
 // default limit of 128 MiB and would silently come out blank.
 constexpr int pictureAllocationLimitMiB = 512;
 
-QPixmap readPicture(const QString &path)
+// Before any reader runs: the limit is shared by all threads.
+void raiseAllocationLimit()
 {
     if (QImageReader::allocationLimit() < pictureAllocationLimitMiB)
         QImageReader::setAllocationLimit(pictureAllocationLimitMiB);
+}
+
+QImage readImage(const QString &path)
+{
     QImageReader reader(path);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
+}
+
+QPixmap readPicture(const QString &path)
+{
+    raiseAllocationLimit();
+    return QPixmap::fromImage(readImage(path));
 }
 
 void line(QPainter &painter, int x1, int y1, int x2, int y2)
@@ -111,6 +123,14 @@ void Canvas::setPixmap(const QPixmap &pixmap)
     m_pixmap = pixmap;
     m_scaledPixmap = QPixmap();
     m_scaledFor = QSize();
+}
+
+void Canvas::readDefaultImageAhead()
+{
+    if (!m_unreadDefault || m_defaultAhead.valid())
+        return;
+    raiseAllocationLimit();
+    m_defaultAhead = std::async(std::launch::async, [] { return readImage(defaultImagePath); });
 }
 
 void Canvas::loadImage(const QString &path)
@@ -506,7 +526,7 @@ void Canvas::drawBackground(QPainter &painter, int width, int height, const QSiz
     if (m_unreadDefault) {
         // Read at the first paint: the window starts without a preview, and
         // decoding the picture would hold up every start.
-        setPixmap(readPicture(defaultImagePath));
+        setPixmap(m_defaultAhead.valid() ? QPixmap::fromImage(m_defaultAhead.get()) : readPicture(defaultImagePath));
         m_unreadDefault = false;
     }
     if (m_pixmap.isNull())

@@ -2,14 +2,16 @@
 
 #include "app/QtUtil.h"
 
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QRegion>
 #include <QSet>
 #include <QWidget>
 
+#include <future>
+
 class CanvasStyle;
-class QImage;
 class QPainter;
 
 // The preview: a background picture with the drawing records painted over it in
@@ -25,6 +27,9 @@ class Canvas : public QWidget {
 public:
     explicit Canvas(QWidget *parent = nullptr);
 
+    // Starts decoding the built-in picture on another thread, so that the first
+    // paint finds it ready; the paint decodes it itself when this was not called.
+    void readDefaultImageAhead();
     void loadImage(const QString &path);
     void resetImage();
     bool isDefaultImage() const { return m_defaultImage; }
@@ -123,6 +128,7 @@ private:
     int m_height = 0;
     bool m_defaultImage = true;
     bool m_unreadDefault = false; // the built-in picture is read when first painted
+    std::future<QImage> m_defaultAhead;
     // The background scaled for the current size: a user picture is rescaled only
     // when the picture or the canvas size changes, not on every repaint.
     QPixmap m_scaledPixmap;

@@ -191,6 +191,10 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_exportSheetAction, &QAction::triggered, this, &MainWindow::exportMappingSheet);
     m_presetTools = new PresetTools(this, SemanticCheck::KeyMappings);
     m_presetTools->setFamilySource([this] { return m_cameraType; });
+    // The check after every open would otherwise build the factory data a second time.
+    m_presetTools->setOpenFactory([this](tarvik_camera_t family, int version) {
+        return family == m_cameraType && version == m_factoryVersion ? m_factory.get() : nullptr;
+    });
     m_presetTools->addToMenu(fileMenu, separator == fileActions.cend() ? nullptr : *separator);
     createHelpMenu();
     updateWindowTitle();

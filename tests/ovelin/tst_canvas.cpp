@@ -76,6 +76,7 @@ private slots:
     void shading();
     void opacityAndOrder();
     void refusedRecords();
+    void builtInBackgroundIsCropped_data();
     void builtInBackgroundIsCropped();
     void builtInBackgroundScalesOnLargeCanvas();
     void userPictureCoversCanvas();
@@ -268,12 +269,22 @@ void TestCanvas::refusedRecords()
         log.messages(QStringLiteral("WARNING")), QStringList(2, QStringLiteral("Invalid style type [7] specified.")));
 }
 
+void TestCanvas::builtInBackgroundIsCropped_data()
+{
+    QTest::addColumn<bool>("readAhead");
+    QTest::newRow("decoded at the first paint") << false;
+    QTest::newRow("decoded ahead on another thread") << true;
+}
+
 void TestCanvas::builtInBackgroundIsCropped()
 {
+    QFETCH(bool, readAhead);
     const QImage builtIn = QImage(QStringLiteral(":/images/canvas")).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(builtIn.size(), QSize(1920, 1080));
 
     Canvas canvas;
+    if (readAhead)
+        canvas.readDefaultImageAhead();
     QVERIFY(canvas.isDefaultImage());
     canvas.setCanvasSize(580, 228);
     // Drawn unscaled at ((580 - 1920) / 2, (228 - 1080) / 2) = (-670, -426).

@@ -1,7 +1,9 @@
 #include "app/CustomComboBox.h"
+#include "app/FramingPickerDialog.h"
 #include "app/MainWindow.h"
 #include "app/NewFileDialog.h"
 #include "app/Ovelin.h"
+#include "app/PreviewExportDialog.h"
 #include "guide/Canvas.h"
 #include "guide/CanvasContainer.h"
 #include "guide/CustomLineEdit.h"
@@ -68,6 +70,8 @@ private slots:
     void cleanupTestCase();
     void init();
     void construction();
+    void dialogsBuiltWhenFirstNeeded_data();
+    void dialogsBuiltWhenFirstNeeded();
     void fileDialogsStartBesideThePreset();
     void startSentence();
     void newFromTemplate_data();
@@ -170,6 +174,55 @@ void TestMainWindow::construction()
     QVERIFY(!w.panel()->parent());
     QCOMPARE(w.window.imageDirectory(), QDir::homePath() + "/Desktop");
     QCOMPARE(w.window.presetVersion(), 0);
+}
+
+void TestMainWindow::dialogsBuiltWhenFirstNeeded_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("built");
+    QTest::newRow("File > New") << "new"
+                                << "NewFileDialog";
+    QTest::newRow("open") << "open"
+                          << "";
+    QTest::newRow("Export Preview Image") << "preview"
+                                          << "PreviewExportDialog";
+}
+
+// None of the dialogs shows before the first document; built while the program
+// starts they only slowed it.
+void TestMainWindow::dialogsBuiltWhenFirstNeeded()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, built);
+    Window w;
+    w.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const auto builtDialogs = [&w] {
+        QStringList names;
+        if (w.window.findChild<NewFileDialog *>())
+            names << "NewFileDialog";
+        if (w.window.findChild<FramingPickerDialog *>())
+            names << "FramingPickerDialog";
+        if (w.window.findChild<PreviewExportDialog *>())
+            names << "PreviewExportDialog";
+        return names.join(' ');
+    };
+    QCOMPARE(builtDialogs(), QString());
+
+    if (step == "new") {
+        w.window.tryNewFile();
+    } else {
+        w.window.openFileExternally(m_fileA);
+        QCOMPARE(w.window.fileName(), m_fileA);
+        if (step == "preview")
+            w.window.exportPreview();
+    }
+    QCOMPARE(builtDialogs(), built);
+    // Built on the way to being shown, as before.
+    if (step == "new")
+        QVERIFY(w.window.newFileDialog()->isVisible());
+    else if (step == "preview")
+        QVERIFY(w.window.previewExportDialog()->isVisible());
 }
 
 void TestMainWindow::startSentence()

@@ -20,6 +20,7 @@ private slots:
     void cleanupTestCase() { QDir::setCurrent(m_previous); }
     void openSaysWhatTheCameraIgnores();
     void checkListsEveryFinding();
+    void checkReadsTheWindowsFactory();
     void saveForFirmwareKeepsTheDocument();
 
 private:
@@ -86,6 +87,24 @@ void TestPresetTools::checkListsEveryFinding()
             button->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), lines);
     QCOMPARE(w.prompts->kinds(), QStringList());
+}
+
+// The check after every open asks the factory data the window has open instead of
+// building a second copy; a shadowing table tells whose data answered.
+void TestPresetTools::checkReadsTheWindowsFactory()
+{
+    const QString path = build(QStringLiteral("lent.preset"), {"'KEY_MAPPING_65793', '65:Day/1'"});
+    Window w;
+    w.window.openFileExternally(path);
+    QVERIFY(w.window.factory());
+    QVERIFY(w.window.factory()->executeQuery(QStringLiteral("CREATE TEMP TABLE key_events AS SELECT key_code, "
+                                                            "'Lent ' || key_event AS key_event FROM main.key_events")));
+    QStringList lines;
+    for (const SemanticCheck::Finding &finding : w.window.presetTools()->findings())
+        lines << finding.line();
+    QCOMPARE(lines,
+        QStringList {"problem: KEY_MAPPING_65793 (Lent GR User A Press, Apply Look): the look name \"Day/1\" holds "
+                     "\"/\", which a file name on the camera cannot hold"});
 }
 
 void TestPresetTools::saveForFirmwareKeepsTheDocument()
