@@ -9,6 +9,8 @@
 
 #include "storage/PageCodec.h"
 #include "workload/OfbThroughput.h"
+
+// After the codec's header, which declares the sqlite3_key it calls.
 #include "workload/PresetWorkload.h"
 
 #include <QProcess>
