@@ -1,7 +1,7 @@
-#include "storage/PageCodec.h"
+#include "common/storage/PageCodec.h"
 
-#include "app/Logger.h"
-#include "storage/PageCipher.h"
+#include "common/app/Logger.h"
+#include "common/storage/PageCipher.h"
 
 #include <openssl/crypto.h>
 #include <sqlite3.h>

@@ -1,8 +1,8 @@
-#include "app/CameraCatalogue.h"
+#include "tarvik/app/CameraCatalogue.h"
 
-#include "app/BuildInfo.h"
-#include "app/Logger.h"
-#include "storage/Database.h"
+#include "common/app/BuildInfo.h"
+#include "common/app/Logger.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QTextStream>

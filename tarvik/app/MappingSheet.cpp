@@ -1,12 +1,12 @@
-#include "app/MappingSheet.h"
+#include "tarvik/app/MappingSheet.h"
 
-#include "app/BuildInfo.h"
-#include "app/ComboBox.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
-#include "modules/panels/ModuleLooks.h"
-#include "modules/panels/ModulePanel.h"
-#include "storage/OutputFile.h"
+#include "common/app/BuildInfo.h"
+#include "common/app/ComboBox.h"
+#include "common/storage/OutputFile.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "modules/BaseModule.h"
+#include "tarvik/modules/BaseModule.h"
 
-#include "app/Logger.h"
-#include "app/QtUtil.h"
-#include "document/Prompts.h"
-#include "modules/MappingDialog.h"
-#include "storage/Database.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
+#include "common/document/Prompts.h"
+#include "common/storage/Database.h"
+#include "tarvik/modules/MappingDialog.h"
 
 #include <QAbstractButton>
 #include <QMainWindow>

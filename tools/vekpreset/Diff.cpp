@@ -1,9 +1,9 @@
-#include "Diff.h"
+#include "tools/vekpreset/Diff.h"
 
-#include "FactoryNames.h"
-#include "PresetFile.h"
+#include "tools/vekpreset/FactoryNames.h"
+#include "tools/vekpreset/PresetFile.h"
 
-#include "app/CameraCatalogue.h"
+#include "tarvik/app/CameraCatalogue.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
-#include "modules/MappingDialog.h"
-#include "modules/panels/RowLinks.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/panels/RowLinks.h"
 
 #include <QCoreApplication>
 #include <QLabel>

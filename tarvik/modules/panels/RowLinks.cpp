@@ -1,9 +1,9 @@
-#include "modules/panels/RowLinks.h"
+#include "tarvik/modules/panels/RowLinks.h"
 
-#include "modules/KeyNames.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
-#include "modules/panels/PanelForm.h"
+#include "tarvik/modules/KeyNames.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
+#include "tarvik/modules/panels/PanelForm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
