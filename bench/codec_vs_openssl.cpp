@@ -4,9 +4,9 @@
 // Prints codec_encrypt_MBps, codec_decrypt_MBps, openssl_ofb_MBps (best rounds)
 // and codec_vs_openssl = the slower codec direction / OpenSSL (median of rounds).
 
-#include "storage/PageCipher.h"
-#include "storage/PageCodec.h"
-#include "workload/OfbThroughput.h"
+#include "bench/workload/OfbThroughput.h"
+#include "common/storage/PageCipher.h"
+#include "common/storage/PageCodec.h"
 
 #include <sqlite3.h>
 

@@ -7,9 +7,11 @@
 //   encrypted_vs_sqlcipher: encrypted time / SQLCipher time
 // Each time is the best of the repetitions, opening the files included.
 
-#include "storage/PageCodec.h"
-#include "workload/OfbThroughput.h"
-#include "workload/PresetWorkload.h"
+#include "bench/workload/OfbThroughput.h"
+#include "common/storage/PageCodec.h"
+
+// After the codec's header, which declares the sqlite3_key it calls.
+#include "bench/workload/PresetWorkload.h"
 
 #include <QProcess>
 #include <QString>

@@ -2,17 +2,17 @@
 // repaint, while guides are dragged and resized over an 8K user picture: the
 // canvas's drag handling, the guide's fields, the recomputation of all guides and
 // records, and the widget's own paint.
-#include "GuidePanelFixture.h"
-#include "app/CustomComboBox.h"
-#include "app/Ovelin.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/CanvasStyle.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideDrag.h"
-#include "guide/GuideGeometry.h"
-#include "workload/BenchUtil.h"
+#include "bench/guide/GuidePanelFixture.h"
+#include "bench/workload/BenchUtil.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideDrag.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>

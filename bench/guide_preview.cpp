@@ -1,15 +1,15 @@
 // Time from a change of a control of the real guide panel to a finished preview: the
 // control's signal, the panel's recomputation of all three guides and of the centre,
 // grid and shading records, and a full canvas paint over an 8K user picture.
-#include "GuidePanelFixture.h"
-#include "app/CustomComboBox.h"
-#include "app/Ovelin.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideGeometry.h"
-#include "workload/BenchUtil.h"
+#include "bench/guide/GuidePanelFixture.h"
+#include "bench/workload/BenchUtil.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>

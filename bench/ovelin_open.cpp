@@ -1,10 +1,10 @@
 // Opening a version 16 guide preset in the real window, from the open call to the
 // first painted preview (the built-in background picture is decoded at that
 // paint). The median of several opens, each in a fresh window, after a warm-up.
-#include "app/MainWindow.h"
-#include "app/QtUtil.h"
-#include "guide/Canvas.h"
-#include "workload/BenchUtil.h"
+#include "bench/workload/BenchUtil.h"
+#include "common/app/QtUtil.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/guide/Canvas.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "app/PreviewExport.h"
+#include "common/app/Application.h"
+#include "common/app/CommandLine.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/PreviewExport.h"
 
 int main(int argc, char *argv[])
 {

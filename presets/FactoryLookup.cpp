@@ -1,8 +1,8 @@
 #include "presets/FactoryLookup.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/QtUtil.h"
-#include "storage/Database.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/CameraCatalogue.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include "presets/PresetRows.h"
 #include "presets/SemanticCheck.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
-#include "document/PresetValue.h"
-#include "guide/GuideParameters.h"
-#include "storage/Database.h"
-#include "storage/OutputFile.h"
+#include "common/app/QtUtil.h"
+#include "common/document/PresetValue.h"
+#include "common/storage/Database.h"
+#include "common/storage/OutputFile.h"
+#include "ovelin/guide/GuideParameters.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QDir>
 #include <QFile>

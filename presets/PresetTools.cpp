@@ -3,9 +3,9 @@
 #include "presets/FirmwareConversion.h"
 #include "presets/PresetRows.h"
 
-#include "app/QtUtil.h"
-#include "document/DocumentWindow.h"
-#include "storage/Database.h"
+#include "common/app/QtUtil.h"
+#include "common/document/DocumentWindow.h"
+#include "common/storage/Database.h"
 
 #include <QApplication>
 #include <QClipboard>

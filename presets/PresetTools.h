@@ -2,7 +2,7 @@
 
 #include "presets/SemanticCheck.h"
 
-#include "app/CameraCatalogue.h"
+#include "tarvik/app/CameraCatalogue.h"
 
 #include <QDialog>
 #include <QObject>

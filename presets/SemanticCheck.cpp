@@ -3,9 +3,9 @@
 #include "presets/FactoryLookup.h"
 #include "presets/PresetRows.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/MappingValue.h"
-#include "guide/GuideParameters.h"
+#include "ovelin/guide/GuideParameters.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QHash>
 #include <QRegularExpression>

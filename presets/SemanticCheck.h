@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Camera.h"
+#include "tarvik/app/Camera.h"
 
 #include <QList>
 #include <QString>

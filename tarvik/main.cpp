@@ -1,7 +1,7 @@
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/MainWindow.h"
-#include "app/SheetCommand.h"
+#include "common/app/Application.h"
+#include "common/app/CommandLine.h"
+#include "tarvik/app/MainWindow.h"
+#include "tarvik/app/SheetCommand.h"
 
 int main(int argc, char *argv[])
 {

@@ -1,9 +1,9 @@
-#include "GuidePanelFixture.h"
+#include "bench/guide/GuidePanelFixture.h"
 
-#include "app/CustomComboBox.h"
-#include "app/Ovelin.h"
-#include "guide/CustomLineEdit.h"
-#include "storage/Database.h"
+#include "common/app/CustomComboBox.h"
+#include "common/storage/Database.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/CustomLineEdit.h"
 
 #include <QApplication>
 #include <QFile>

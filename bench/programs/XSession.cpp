@@ -1,4 +1,4 @@
-#include "XSession.h"
+#include "bench/programs/XSession.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

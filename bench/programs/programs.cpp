@@ -4,9 +4,9 @@
 // titled with it (the title is set once the document is presented; the first
 // paint follows, see bench_tarvik_open and bench_ovelin_open); and the peak
 // memory of that run. Medians of several runs, after one warm-up run.
-#include "XSession.h"
-#include "workload/BenchUtil.h"
-#include "workload/MappedPreset.h"
+#include "bench/programs/XSession.h"
+#include "bench/workload/BenchUtil.h"
+#include "bench/workload/MappedPreset.h"
 
 #include <QCoreApplication>
 #include <QDir>

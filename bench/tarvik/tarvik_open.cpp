@@ -2,12 +2,12 @@
 // every key mapped) in the real window, from the open call to the first paint of
 // the shown panel; then the open's steps one by one on the same window, to show
 // where the time goes. Medians of several opens, each in a fresh window.
-#include "app/MainWindow.h"
-#include "app/QtUtil.h"
-#include "modules/BaseModule.h"
-#include "storage/Database.h"
-#include "workload/BenchUtil.h"
-#include "workload/MappedPreset.h"
+#include "bench/workload/BenchUtil.h"
+#include "bench/workload/MappedPreset.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/MainWindow.h"
+#include "tarvik/modules/BaseModule.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 // The largest key-mapping document: a second-family version 16 preset (16 panels)
 // with every key event of its factory data mapped, made from the shipped template.
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QStringList>

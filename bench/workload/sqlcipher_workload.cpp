@@ -5,7 +5,7 @@
 //   sqlcipher_workload DIR REPETITIONS PASSPHRASE
 // prints read_seconds, insert_seconds (best of the repetitions), checksum, file_bytes.
 
-#include "PresetWorkload.h"
+#include "bench/workload/PresetWorkload.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "app/Application.h"
+#include "common/app/Application.h"
 
-#include "app/AppWindow.h"
-#include "app/Logger.h"
-#include "app/QtUtil.h"
+#include "common/app/AppWindow.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
 
 #include <QDir>
 #include <QFileInfo>

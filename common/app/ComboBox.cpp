@@ -1,6 +1,6 @@
-#include "app/ComboBox.h"
+#include "common/app/ComboBox.h"
 
-#include "app/ComboPalette.h"
+#include "common/app/ComboPalette.h"
 
 #include <QAbstractItemView>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "common/app/CommandLine.h"
 
-#include "app/BuildInfo.h"
+#include "common/app/BuildInfo.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "app/CustomComboBox.h"
+#include "common/app/CustomComboBox.h"
 
-#include "app/ComboPalette.h"
+#include "common/app/ComboPalette.h"
 
 CustomComboBox::CustomComboBox(QWidget *parent)
     : QComboBox(parent)

@@ -1,6 +1,6 @@
-#include "app/Logger.h"
+#include "common/app/Logger.h"
 
-#include "app/BuildInfo.h"
+#include "common/app/BuildInfo.h"
 
 #include <QCoreApplication>
 #include <QtDebug>

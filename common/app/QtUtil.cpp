@@ -1,4 +1,4 @@
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/QtUtilWidgets.h"
+#include "common/app/QtUtilWidgets.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "document/ChangeCommand.h"
+#include "common/document/ChangeCommand.h"
 
-#include "document/Document.h"
+#include "common/document/Document.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/ChangeState.h"
+#include "common/document/ChangeState.h"
 
 #include <QMap>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "document/Prompts.h"
+#include "common/document/Prompts.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "document/Document.h"
+#include "common/document/Document.h"
 
-#include "document/ChangeCommand.h"
-#include "storage/Database.h"
+#include "common/document/ChangeCommand.h"
+#include "common/storage/Database.h"
 
 #include <QTimer>
 #include <QUndoStack>

@@ -1,12 +1,12 @@
-#include "document/DocumentWindow.h"
+#include "common/document/DocumentWindow.h"
 
-#include "app/BuildInfo.h"
-#include "app/Logger.h"
-#include "app/QtUtil.h"
-#include "document/Document.h"
-#include "storage/Database.h"
-#include "storage/OutputFile.h"
-#include "storage/PresetCheck.h"
+#include "common/app/BuildInfo.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
+#include "common/document/Document.h"
+#include "common/storage/Database.h"
+#include "common/storage/OutputFile.h"
+#include "common/storage/PresetCheck.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppWindow.h"
-#include "document/MessageTypes.h"
-#include "document/Prompts.h"
+#include "common/app/AppWindow.h"
+#include "common/document/MessageTypes.h"
+#include "common/document/Prompts.h"
 
 #include <QMap>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "storage/CodecFile.h"
+#include "common/storage/CodecFile.h"
 
-#include "app/Logger.h"
+#include "common/app/Logger.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,8 +5,8 @@
 // journal with the journal checksums translated to cover the encrypted image.
 // Everything else passes to the file underneath.
 
-#include "storage/ForwardingVfs.h"
-#include "storage/PageCipher.h"
+#include "common/storage/ForwardingVfs.h"
+#include "common/storage/PageCipher.h"
 
 #include <cstdint>
 #include <memory>

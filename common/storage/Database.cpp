@@ -1,7 +1,7 @@
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
-#include "app/Logger.h"
-#include "storage/PageCodec.h"
+#include "common/app/Logger.h"
+#include "common/storage/PageCodec.h"
 
 #include <sqlite3.h>
 

@@ -1,4 +1,4 @@
-#include "storage/ForwardingVfs.h"
+#include "common/storage/ForwardingVfs.h"
 
 #include <algorithm>
 #include <new>

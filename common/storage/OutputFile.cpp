@@ -1,4 +1,4 @@
-#include "storage/OutputFile.h"
+#include "common/storage/OutputFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "storage/PageCipher.h"
+#include "common/storage/PageCipher.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storage/PageCodec.h"
+#include "common/storage/PageCodec.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "storage/PageCodec.h"
+#include "common/storage/PageCodec.h"
 
-#include "app/Logger.h"
-#include "storage/CodecFile.h"
-#include "storage/ForwardingVfs.h"
-#include "storage/PageCipher.h"
+#include "common/app/Logger.h"
+#include "common/storage/CodecFile.h"
+#include "common/storage/ForwardingVfs.h"
+#include "common/storage/PageCipher.h"
 
 #include <openssl/crypto.h>
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
-#include "storage/PresetCheck.h"
+#include "common/storage/PresetCheck.h"
 
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QFileInfo>

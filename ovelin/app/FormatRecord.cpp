@@ -1,6 +1,6 @@
-#include "app/FormatRecord.h"
+#include "ovelin/app/FormatRecord.h"
 
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QVariant>
 

@@ -1,9 +1,9 @@
-#include "app/FramingChart.h"
+#include "ovelin/app/FramingChart.h"
 
-#include "app/CustomComboBox.h"
-#include "app/Ovelin.h"
-#include "app/PreviewExport.h"
-#include "guide/GuideGeometry.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/app/PreviewExport.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

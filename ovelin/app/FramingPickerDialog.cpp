@@ -1,6 +1,6 @@
-#include "app/FramingPickerDialog.h"
+#include "ovelin/app/FramingPickerDialog.h"
 
-#include "app/FramingPreview.h"
+#include "ovelin/app/FramingPreview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

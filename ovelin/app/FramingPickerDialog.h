@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fdl/FramingExchange.h"
+#include "ovelin/fdl/FramingExchange.h"
 
 #include <QDialog>
 

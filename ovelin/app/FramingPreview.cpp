@@ -1,4 +1,4 @@
-#include "app/FramingPreview.h"
+#include "ovelin/app/FramingPreview.h"
 
 #include <QPainter>
 #include <QPainterPath>

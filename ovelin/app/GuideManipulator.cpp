@@ -1,10 +1,10 @@
-#include "app/GuideManipulator.h"
+#include "ovelin/app/GuideManipulator.h"
 
-#include "app/Ovelin.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasStyle.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
 
 #include <QTabWidget>
 

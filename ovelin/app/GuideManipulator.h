@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/GuideDrag.h"
+#include "ovelin/guide/GuideDrag.h"
 
 #include <QObject>
 #include <QPointF>

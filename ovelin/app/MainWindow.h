@@ -1,7 +1,7 @@
 #pragma once
 
-#include "document/DocumentWindow.h"
-#include "fdl/FramingExchange.h"
+#include "common/document/DocumentWindow.h"
+#include "ovelin/fdl/FramingExchange.h"
 #include "presets/PresetTools.h"
 
 class FramingPickerDialog;

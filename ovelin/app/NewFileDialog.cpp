@@ -1,7 +1,7 @@
-#include "app/NewFileDialog.h"
+#include "ovelin/app/NewFileDialog.h"
 
-#include "app/CustomComboBox.h"
-#include "app/Logger.h"
+#include "common/app/CustomComboBox.h"
+#include "common/app/Logger.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

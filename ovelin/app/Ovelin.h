@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/QtUtil.h"
-#include "fdl/FramingExchange.h"
-#include "guide/Canvas.h"
-#include "guide/GuideParameters.h"
+#include "common/app/QtUtil.h"
+#include "ovelin/fdl/FramingExchange.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/GuideParameters.h"
 
 #include <QList>
 #include <QMap>

@@ -1,14 +1,14 @@
-#include "app/PreviewExport.h"
+#include "ovelin/app/PreviewExport.h"
 
-#include "app/CustomComboBox.h"
-#include "app/FormatRecord.h"
-#include "app/FramingChart.h"
-#include "app/MainWindow.h"
-#include "app/NewFileDialog.h"
-#include "app/Ovelin.h"
-#include "fdl/Fdl.h"
-#include "fdl/FramingExchange.h"
-#include "storage/Database.h"
+#include "common/app/CustomComboBox.h"
+#include "common/storage/Database.h"
+#include "ovelin/app/FormatRecord.h"
+#include "ovelin/app/FramingChart.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/NewFileDialog.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/fdl/Fdl.h"
+#include "ovelin/fdl/FramingExchange.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

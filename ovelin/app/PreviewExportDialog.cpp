@@ -1,4 +1,4 @@
-#include "app/PreviewExportDialog.h"
+#include "ovelin/app/PreviewExportDialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

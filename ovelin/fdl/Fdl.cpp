@@ -1,4 +1,4 @@
-#include "fdl/Fdl.h"
+#include "ovelin/fdl/Fdl.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "fdl/FramingExchange.h"
+#include "ovelin/fdl/FramingExchange.h"
 
-#include "guide/FormatCatalogue.h"
-#include "guide/SensorFormats.h"
+#include "ovelin/guide/FormatCatalogue.h"
+#include "ovelin/guide/SensorFormats.h"
 
 #include <QCoreApplication>
 #include <QStandardItemModel>

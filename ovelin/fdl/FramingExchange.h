@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/QtUtil.h"
-#include "fdl/Fdl.h"
+#include "common/app/QtUtil.h"
+#include "ovelin/fdl/Fdl.h"
 
 #include <QList>
 #include <QSize>

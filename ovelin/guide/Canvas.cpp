@@ -1,9 +1,9 @@
-#include "guide/Canvas.h"
+#include "ovelin/guide/Canvas.h"
 
-#include "app/Logger.h"
-#include "guide/CanvasStyle.h"
-#include "guide/GuideDrag.h"
-#include "guide/GuideGeometry.h"
+#include "common/app/Logger.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/GuideDrag.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QApplication>
 #include <QImage>

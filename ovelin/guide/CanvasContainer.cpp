@@ -1,7 +1,7 @@
-#include "guide/CanvasContainer.h"
+#include "ovelin/guide/CanvasContainer.h"
 
-#include "guide/Canvas.h"
-#include "guide/GuideGeometry.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QGridLayout>
 

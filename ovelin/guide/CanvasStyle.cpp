@@ -1,4 +1,4 @@
-#include "guide/CanvasStyle.h"
+#include "ovelin/guide/CanvasStyle.h"
 
 CanvasStyle::CanvasStyle(int type)
     : m_type(type)

@@ -1,4 +1,4 @@
-#include "guide/ColorItemDelegate.h"
+#include "ovelin/guide/ColorItemDelegate.h"
 
 #include <QPainter>
 

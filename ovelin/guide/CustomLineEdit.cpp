@@ -1,7 +1,7 @@
-#include "guide/CustomLineEdit.h"
+#include "ovelin/guide/CustomLineEdit.h"
 
-#include "app/Logger.h"
-#include "guide/GuideGeometry.h"
+#include "common/app/Logger.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QKeyEvent>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/Operations.h"
+#include "ovelin/guide/Operations.h"
 
 #include <QLineEdit>
 

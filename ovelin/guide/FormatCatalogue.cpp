@@ -1,7 +1,7 @@
-#include "guide/FormatCatalogue.h"
+#include "ovelin/guide/FormatCatalogue.h"
 
-#include "app/Logger.h"
-#include "guide/SensorFormats.h"
+#include "common/app/Logger.h"
+#include "ovelin/guide/SensorFormats.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "guide/Guide.h"
+#include "ovelin/guide/Guide.h"
 
-#include "app/CustomComboBox.h"
-#include "app/Logger.h"
-#include "guide/CanvasStyle.h"
-#include "guide/ColorItemDelegate.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/GuideParameters.h"
+#include "common/app/CustomComboBox.h"
+#include "common/app/Logger.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/ColorItemDelegate.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/GuideParameters.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/QtUtil.h"
-#include "guide/GuideGeometry.h"
-#include "guide/GuideParameters.h"
-#include "guide/Operations.h"
+#include "common/app/QtUtil.h"
+#include "ovelin/guide/GuideGeometry.h"
+#include "ovelin/guide/GuideParameters.h"
+#include "ovelin/guide/Operations.h"
 
 #include <QList>
 #include <QMap>

@@ -1,4 +1,4 @@
-#include "guide/GuideDrag.h"
+#include "ovelin/guide/GuideDrag.h"
 
 #include <algorithm>
 #include <cmath>

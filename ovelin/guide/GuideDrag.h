@@ -1,6 +1,6 @@
 #pragma once
 
-#include "guide/GuideGeometry.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QList>
 #include <QPoint>

@@ -1,4 +1,4 @@
-#include "guide/GuideGeometry.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "guide/GuideParameters.h"
+#include "ovelin/guide/GuideParameters.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,8 +1,8 @@
-#include "guide/GuideParameters.h"
+#include "ovelin/guide/GuideParameters.h"
 
-#include "app/Logger.h"
-#include "document/PresetValue.h"
-#include "storage/Database.h"
+#include "common/app/Logger.h"
+#include "common/document/PresetValue.h"
+#include "common/storage/Database.h"
 
 #include <QStringList>
 

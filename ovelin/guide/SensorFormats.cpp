@@ -1,4 +1,4 @@
-#include "guide/SensorFormats.h"
+#include "ovelin/guide/SensorFormats.h"
 
 #include <QRect>
 #include <QStandardItemModel>

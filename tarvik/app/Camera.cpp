@@ -1,6 +1,6 @@
-#include "app/Camera.h"
+#include "tarvik/app/Camera.h"
 
-#include "app/Logger.h"
+#include "common/app/Logger.h"
 
 void Camera::addVersion(int presetVersion, const QString &versionText)
 {

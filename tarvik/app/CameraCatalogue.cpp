@@ -1,8 +1,8 @@
-#include "app/CameraCatalogue.h"
+#include "tarvik/app/CameraCatalogue.h"
 
-#include "app/BuildInfo.h"
-#include "app/Logger.h"
-#include "storage/Database.h"
+#include "common/app/BuildInfo.h"
+#include "common/app/Logger.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -169,6 +169,9 @@ Database *CameraCatalogue::createFactoryFromScript(tarvik_camera_t type, int pre
     else
         Logger::logError(QStringLiteral("Unable to create factory. Invalid camera type specified."), function);
 
+    // The scripts live in the static data library; this reference is what links
+    // them into every program that reads them.
+    Q_INIT_RESOURCE(factory);
     const QString resourceName = QStringLiteral(":/%1/factory%2").arg(directory).arg(presetVersion);
     QFile script(resourceName);
     if (!script.open(QIODevice::ReadOnly | QIODevice::Text)) {

@@ -1,6 +1,6 @@
-#include "app/KeyMappingModel.h"
+#include "tarvik/app/KeyMappingModel.h"
 
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <iterator>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MappingValue.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QHash>
 #include <QObject>

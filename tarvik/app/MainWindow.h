@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/Camera.h"
-#include "app/CameraCatalogue.h"
-#include "app/MappingSheet.h"
-#include "document/DocumentWindow.h"
-#include "modules/ChangeReceiver.h"
+#include "common/document/DocumentWindow.h"
 #include "presets/PresetTools.h"
+#include "tarvik/app/Camera.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/MappingSheet.h"
+#include "tarvik/modules/ChangeReceiver.h"
 
 #include <QList>
 #include <QMap>

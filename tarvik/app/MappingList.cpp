@@ -1,12 +1,12 @@
-#include "app/MappingList.h"
+#include "tarvik/app/MappingList.h"
 
-#include "app/ComboBox.h"
-#include "app/MainWindow.h"
-#include "app/ShownMappings.h"
-#include "modules/BaseModule.h"
-#include "modules/KeyNames.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
+#include "common/app/ComboBox.h"
+#include "tarvik/app/MainWindow.h"
+#include "tarvik/app/ShownMappings.h"
+#include "tarvik/modules/BaseModule.h"
+#include "tarvik/modules/KeyNames.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "app/MappingOverview.h"
+#include "tarvik/app/MappingOverview.h"
 
-#include "app/MappingList.h"
-#include "app/MappingTableModel.h"
+#include "tarvik/app/MappingList.h"
+#include "tarvik/app/MappingTableModel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

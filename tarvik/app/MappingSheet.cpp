@@ -1,10 +1,10 @@
-#include "app/MappingSheet.h"
+#include "tarvik/app/MappingSheet.h"
 
-#include "app/BuildInfo.h"
-#include "app/ShownMappings.h"
-#include "modules/panels/ModuleLooks.h"
-#include "modules/panels/PanelTable.h"
-#include "storage/OutputFile.h"
+#include "common/app/BuildInfo.h"
+#include "common/storage/OutputFile.h"
+#include "tarvik/app/ShownMappings.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/MappingTableModel.h"
+#include "tarvik/app/MappingTableModel.h"
 
 #include <QFont>
 

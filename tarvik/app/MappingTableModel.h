@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MappingList.h"
+#include "tarvik/app/MappingList.h"
 
 #include <QAbstractTableModel>
 

@@ -1,7 +1,7 @@
-#include "app/MappingValue.h"
+#include "tarvik/app/MappingValue.h"
 
-#include "app/QtUtil.h"
-#include "storage/Database.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
 
 namespace {
 

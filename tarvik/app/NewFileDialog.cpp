@@ -1,7 +1,7 @@
-#include "app/NewFileDialog.h"
+#include "tarvik/app/NewFileDialog.h"
 
-#include "app/ComboBox.h"
-#include "app/Logger.h"
+#include "common/app/ComboBox.h"
+#include "common/app/Logger.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/OpenFileDialog.h"
+#include "tarvik/app/OpenFileDialog.h"
 
-#include "app/ComboBox.h"
+#include "common/app/ComboBox.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

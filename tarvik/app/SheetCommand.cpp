@@ -1,8 +1,8 @@
-#include "app/SheetCommand.h"
+#include "tarvik/app/SheetCommand.h"
 
-#include "app/Application.h"
-#include "app/MainWindow.h"
-#include "app/QtUtil.h"
+#include "common/app/Application.h"
+#include "common/app/QtUtil.h"
+#include "tarvik/app/MainWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "app/ShownMappings.h"
+#include "tarvik/app/ShownMappings.h"
 
-#include "app/KeyMappingModel.h"
-#include "app/MainWindow.h"
-#include "app/MappingValue.h"
-#include "document/Document.h"
-#include "modules/panels/PanelTable.h"
+#include "common/document/Document.h"
+#include "tarvik/app/KeyMappingModel.h"
+#include "tarvik/app/MainWindow.h"
+#include "tarvik/app/MappingValue.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <QCoreApplication>
 #include <QStandardItemModel>

@@ -1,14 +1,14 @@
-#include "modules/BaseModule.h"
+#include "tarvik/modules/BaseModule.h"
 
-#include "app/KeyMappingModel.h"
-#include "app/Logger.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
-#include "document/Prompts.h"
-#include "modules/ChangeReceiver.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
-#include "storage/Database.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
+#include "common/document/Prompts.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/KeyMappingModel.h"
+#include "tarvik/app/MappingValue.h"
+#include "tarvik/modules/ChangeReceiver.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

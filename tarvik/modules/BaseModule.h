@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/KeyEvent.h"
+#include "tarvik/modules/KeyEvent.h"
 
 #include <QList>
 #include <QString>

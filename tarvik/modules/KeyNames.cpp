@@ -1,4 +1,4 @@
-#include "modules/KeyNames.h"
+#include "tarvik/modules/KeyNames.h"
 
 #include <QRegularExpression>
 

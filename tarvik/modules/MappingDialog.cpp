@@ -1,12 +1,12 @@
-#include "modules/MappingDialog.h"
+#include "tarvik/modules/MappingDialog.h"
 
-#include "app/Logger.h"
-#include "app/QtUtilWidgets.h"
-#include "document/Prompts.h"
-#include "modules/ChangeReceiver.h"
-#include "modules/UIGroup.h"
-#include "modules/panels/PanelTable.h"
-#include "storage/Database.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtilWidgets.h"
+#include "common/document/Prompts.h"
+#include "common/storage/Database.h"
+#include "tarvik/modules/ChangeReceiver.h"
+#include "tarvik/modules/UIGroup.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <QCloseEvent>
 #include <QDialogButtonBox>

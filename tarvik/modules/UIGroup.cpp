@@ -1,10 +1,10 @@
-#include "modules/UIGroup.h"
+#include "tarvik/modules/UIGroup.h"
 
-#include "app/ComboBox.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
-#include "app/QtUtilWidgets.h"
-#include "document/Prompts.h"
+#include "common/app/ComboBox.h"
+#include "common/app/QtUtil.h"
+#include "common/app/QtUtilWidgets.h"
+#include "common/document/Prompts.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "app/AppWindow.h"
-#include "app/Application.h"
-#include "app/CommandLine.h"
-#include "app/QtUtil.h"
+#include "common/app/AppWindow.h"
+#include "common/app/Application.h"
+#include "common/app/CommandLine.h"
+#include "common/app/QtUtil.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFileOpenEvent>

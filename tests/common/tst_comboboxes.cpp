@@ -1,5 +1,5 @@
-#include "app/ComboBox.h"
-#include "app/CustomComboBox.h"
+#include "common/app/ComboBox.h"
+#include "common/app/CustomComboBox.h"
 
 #include <QAbstractItemView>
 #include <QListView>

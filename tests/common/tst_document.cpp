@@ -1,12 +1,12 @@
-#include "app/QtUtil.h"
-#include "document/Document.h"
-#include "document/DocumentWindow.h"
-#include "document/PresetValue.h"
-#include "storage/Database.h"
+#include "common/app/QtUtil.h"
+#include "common/document/Document.h"
+#include "common/document/DocumentWindow.h"
+#include "common/document/PresetValue.h"
+#include "common/storage/Database.h"
 
-#include "FaultVfs.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/support/FaultVfs.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,5 +1,5 @@
-#include "app/QtUtil.h"
-#include "app/QtUtilWidgets.h"
+#include "common/app/QtUtil.h"
+#include "common/app/QtUtilWidgets.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // few SELECTs and one small write must never crash, hang or corrupt memory.
 // Bytes after the journal marker become a rollback journal beside the file, so
 // hot-journal recovery is fuzzed as well.
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // Writes a fuzz seed made of a preset caught in the middle of a write
 // transaction and its hot rollback journal, joined by the journal marker.
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
 
 #include <QMetaType>
 #include <QtTest>

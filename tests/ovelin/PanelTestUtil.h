@@ -1,9 +1,9 @@
 #pragma once
 
-#include "guide/CustomLineEdit.h"
-#include "storage/Database.h"
+#include "common/storage/Database.h"
+#include "ovelin/guide/CustomLineEdit.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 // The real guide editor window answering through scripted prompts, as the window
 // tests drive it; each test adds the views of the window it checks.
-#include "app/MainWindow.h"
-#include "app/Ovelin.h"
-#include "guide/Guide.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Guide.h"
 
-#include "ScriptedPrompts.h"
+#include "tests/support/ScriptedPrompts.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/CanvasStyle.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/CanvasStyle.h"
 
-#include "GuideTestUtil.h"
-#include "TestSupport.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

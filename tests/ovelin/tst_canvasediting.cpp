@@ -1,19 +1,19 @@
 // Guides edited by hand on the preview of the real window: drags, handles, snapping,
 // nudges, and what reaches the document: one undoable step per gesture, each
 // touched setting reported once at its end.
-#include "app/MainWindow.h"
-#include "app/Ovelin.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/CanvasStyle.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideDrag.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideDrag.h"
 
-#include "GuideTestUtil.h"
-#include "PanelTestUtil.h"
-#include "TestSupport.h"
-#include "WindowFixture.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/ovelin/PanelTestUtil.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QDir>

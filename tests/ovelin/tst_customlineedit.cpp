@@ -1,6 +1,6 @@
-#include "guide/CustomLineEdit.h"
+#include "ovelin/guide/CustomLineEdit.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFocusEvent>

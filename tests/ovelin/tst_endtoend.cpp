@@ -1,18 +1,18 @@
 // The whole guide editor flow: New from each firmware's Default, one change of every
 // kind of control, Save As, reopen in a fresh window, and every value is back in the
 // controls and in the file.
-#include "app/CustomComboBox.h"
-#include "app/MainWindow.h"
-#include "app/NewFileDialog.h"
-#include "app/Ovelin.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideGeometry.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/NewFileDialog.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideGeometry.h"
 
-#include "PanelTestUtil.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
-#include "WindowFixture.h"
+#include "tests/ovelin/PanelTestUtil.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

@@ -1,11 +1,11 @@
 // Framing decision lists without a window: reading (good and bad lists), which
 // format a canvas is and where a decision lands, the list written for the guides,
 // checked against the format's published rules, and the round trip.
-#include "fdl/Fdl.h"
-#include "fdl/FramingExchange.h"
-#include "guide/FormatCatalogue.h"
+#include "ovelin/fdl/Fdl.h"
+#include "ovelin/fdl/FramingExchange.h"
+#include "ovelin/guide/FormatCatalogue.h"
 
-#include "GuideTestUtil.h"
+#include "tests/ovelin/GuideTestUtil.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,8 +1,8 @@
-#include "guide/FormatCatalogue.h"
-#include "guide/SensorFormats.h"
+#include "ovelin/guide/FormatCatalogue.h"
+#include "ovelin/guide/SensorFormats.h"
 
-#include "GuideTestUtil.h"
-#include "TestSupport.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 #include <QBuffer>
 #include <QComboBox>

@@ -2,23 +2,23 @@
 // an import is a set of pending changes that Save writes, a bad list changes
 // nothing, export then import gives the same guides, and an exported picture is
 // pixel for pixel what the canvas paints.
-#include "app/CustomComboBox.h"
-#include "app/FramingChart.h"
-#include "app/FramingPickerDialog.h"
-#include "app/FramingPreview.h"
-#include "app/MainWindow.h"
-#include "app/Ovelin.h"
-#include "app/PreviewExportDialog.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/Guide.h"
-#include "guide/GuideGeometry.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/FramingChart.h"
+#include "ovelin/app/FramingPickerDialog.h"
+#include "ovelin/app/FramingPreview.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/app/PreviewExportDialog.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideGeometry.h"
 
-#include "GuideTestUtil.h"
-#include "PanelTestUtil.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
-#include "WindowFixture.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/ovelin/PanelTestUtil.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

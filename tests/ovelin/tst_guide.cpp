@@ -1,13 +1,13 @@
-#include "guide/CanvasStyle.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideParameters.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideParameters.h"
 
-#include "app/CustomComboBox.h"
-#include "storage/Database.h"
+#include "common/app/CustomComboBox.h"
+#include "common/storage/Database.h"
 
-#include "GuideTestUtil.h"
-#include "TestSupport.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>

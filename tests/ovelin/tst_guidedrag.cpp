@@ -1,10 +1,10 @@
 // What drags and nudges on the preview do to a guide's settings, in sensor pixels:
 // the rectangle that results and which settings changed.
-#include "guide/GuideDrag.h"
+#include "ovelin/guide/GuideDrag.h"
 
 #include <QtTest>
 
-#include "GuideTestUtil.h"
+#include "tests/ovelin/GuideTestUtil.h"
 
 using GuideGeometry::GuideSettings;
 

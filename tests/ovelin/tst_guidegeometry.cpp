@@ -1,10 +1,10 @@
-#include "guide/GuideGeometry.h"
+#include "ovelin/guide/GuideGeometry.h"
 
 #include <QtTest>
 
 #include <limits>
 
-#include "GuideTestUtil.h"
+#include "tests/ovelin/GuideTestUtil.h"
 
 class TestGuideGeometry : public QObject {
     Q_OBJECT

@@ -1,9 +1,9 @@
-#include "document/PresetValue.h"
-#include "guide/GuideParameters.h"
+#include "common/document/PresetValue.h"
+#include "ovelin/guide/GuideParameters.h"
 
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "Legibility.h"
-#include "TestSupport.h"
-#include "WindowFixture.h"
-#include "app/CustomComboBox.h"
-#include "app/FramingPickerDialog.h"
-#include "app/NewFileDialog.h"
-#include "app/PreviewExportDialog.h"
-#include "app/QtUtil.h"
-#include "fdl/FramingExchange.h"
+#include "common/app/CustomComboBox.h"
+#include "common/app/QtUtil.h"
+#include "ovelin/app/FramingPickerDialog.h"
+#include "ovelin/app/NewFileDialog.h"
+#include "ovelin/app/PreviewExportDialog.h"
+#include "ovelin/fdl/FramingExchange.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/Legibility.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,7 +1,7 @@
-#include "app/CustomComboBox.h"
-#include "app/NewFileDialog.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/NewFileDialog.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "app/CustomComboBox.h"
-#include "app/Ovelin.h"
-#include "guide/Canvas.h"
-#include "guide/CanvasContainer.h"
-#include "guide/CanvasStyle.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
-#include "guide/GuideGeometry.h"
-#include "storage/Database.h"
+#include "common/app/CustomComboBox.h"
+#include "common/storage/Database.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/Canvas.h"
+#include "ovelin/guide/CanvasContainer.h"
+#include "ovelin/guide/CanvasStyle.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
+#include "ovelin/guide/GuideGeometry.h"
 
-#include "GuideTestUtil.h"
-#include "PanelTestUtil.h"
-#include "TestSupport.h"
+#include "tests/ovelin/GuideTestUtil.h"
+#include "tests/ovelin/PanelTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLabel>

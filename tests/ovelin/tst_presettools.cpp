@@ -1,9 +1,9 @@
-#include "StatusBar.h"
-#include "WindowFixture.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/StatusBar.h"
 
 #include "presets/PresetTools.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialog>
 #include <QDir>

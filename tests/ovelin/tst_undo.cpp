@@ -1,16 +1,16 @@
 // Undo and redo in the guide window: sequences of edits, undos, redos and saves,
 // with the pending changes, the tab stars, the title mark, every control and
 // guide and the saved file checked after each.
-#include "app/CustomComboBox.h"
-#include "app/MainWindow.h"
-#include "app/Ovelin.h"
-#include "guide/CustomLineEdit.h"
-#include "guide/Guide.h"
+#include "common/app/CustomComboBox.h"
+#include "ovelin/app/MainWindow.h"
+#include "ovelin/app/Ovelin.h"
+#include "ovelin/guide/CustomLineEdit.h"
+#include "ovelin/guide/Guide.h"
 
-#include "PanelTestUtil.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
-#include "WindowFixture.h"
+#include "tests/ovelin/PanelTestUtil.h"
+#include "tests/ovelin/WindowFixture.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "FaultVfs.h"
+#include "tests/support/FaultVfs.h"
 
-#include "storage/ForwardingVfs.h"
+#include "common/storage/ForwardingVfs.h"
 
 #include <atomic>
 #include <csignal>

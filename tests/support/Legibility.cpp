@@ -1,4 +1,4 @@
-#include "Legibility.h"
+#include "tests/support/Legibility.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Prompts.h"
+#include "common/document/Prompts.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "StatusBar.h"
+#include "tests/support/StatusBar.h"
 
 #include <QLabel>
 #include <QStatusBar>

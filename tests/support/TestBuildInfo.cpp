@@ -1,4 +1,4 @@
-#include "app/BuildInfo.h"
+#include "common/app/BuildInfo.h"
 
 // Tests run as an engineering build with every level on, so log lines can be checked.
 namespace BuildInfo {

@@ -1,6 +1,6 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
 #include <QFile>
 #include <QProcess>

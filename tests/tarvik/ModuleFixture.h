@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/QtUtil.h"
-#include "modules/BaseModule.h"
-#include "modules/ChangeReceiver.h"
-#include "modules/MappingDialog.h"
-#include "storage/Database.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
+#include "tarvik/modules/BaseModule.h"
+#include "tarvik/modules/ChangeReceiver.h"
+#include "tarvik/modules/MappingDialog.h"
 
 #include <QHBoxLayout>
 #include <QMainWindow>

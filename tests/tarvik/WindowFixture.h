@@ -1,17 +1,17 @@
 #pragma once
 
-#include "app/ComboBox.h"
-#include "app/MainWindow.h"
-#include "app/NewFileDialog.h"
-#include "app/OpenFileDialog.h"
-#include "modules/BaseModule.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
-#include "modules/panels/ModulePanel.h"
-#include "storage/Database.h"
+#include "common/app/ComboBox.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/MainWindow.h"
+#include "tarvik/app/NewFileDialog.h"
+#include "tarvik/app/OpenFileDialog.h"
+#include "tarvik/modules/BaseModule.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

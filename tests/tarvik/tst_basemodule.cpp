@@ -1,9 +1,9 @@
-#include "app/ComboBox.h"
-#include "modules/UIGroup.h"
+#include "common/app/ComboBox.h"
+#include "tarvik/modules/UIGroup.h"
 
-#include "ModuleFixture.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tarvik/ModuleFixture.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "app/CameraCatalogue.h"
+#include "tarvik/app/CameraCatalogue.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QtTest>
 

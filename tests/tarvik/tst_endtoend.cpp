@@ -1,7 +1,7 @@
 // The whole key-mapping flow for every template: New, two keys mapped through their
 // region on the photograph and the dialog, Save As, reopen in a fresh window, and the
 // mappings are back in the panel and in the file.
-#include "WindowFixture.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
-#include "app/CameraCatalogue.h"
-#include "app/ComboBox.h"
-#include "app/NewFileDialog.h"
-#include "app/OpenFileDialog.h"
+#include "common/app/ComboBox.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/NewFileDialog.h"
+#include "tarvik/app/OpenFileDialog.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

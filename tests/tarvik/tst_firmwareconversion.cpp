@@ -1,13 +1,13 @@
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/Logger.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
 #include "presets/FirmwareConversion.h"
 #include "presets/PresetRows.h"
 #include "presets/SemanticCheck.h"
-#include "storage/Database.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QFile>
 #include <QTemporaryDir>

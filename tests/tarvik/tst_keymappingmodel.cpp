@@ -1,5 +1,5 @@
-#include "app/KeyMappingModel.h"
-#include "storage/Database.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/KeyMappingModel.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
-#include "Legibility.h"
-#include "WindowFixture.h"
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
+#include "tests/support/Legibility.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QFileDialog>
 #include <QLayout>

@@ -1,6 +1,6 @@
-#include "FaultVfs.h"
-#include "WindowFixture.h"
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
+#include "tests/support/FaultVfs.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
-#include "app/ComboBox.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
+#include "common/app/ComboBox.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
 
-#include "ModuleFixture.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
+#include "tests/tarvik/ModuleFixture.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

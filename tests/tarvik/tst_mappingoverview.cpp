@@ -1,11 +1,11 @@
 // "All Mappings": the tab that lists every key event of the document, found by its
 // filter, opening the mapping dialog at an event, and following every edit, undo,
 // redo and save while it shows.
-#include "Legibility.h"
-#include "WindowFixture.h"
-#include "app/MappingOverview.h"
-#include "app/MappingTableModel.h"
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
+#include "tarvik/app/MappingOverview.h"
+#include "tarvik/app/MappingTableModel.h"
+#include "tests/support/Legibility.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
-#include "WindowFixture.h"
-#include "app/MappingSheet.h"
-#include "app/SheetCommand.h"
-#include "modules/panels/ModuleLooks.h"
+#include "tarvik/app/MappingSheet.h"
+#include "tarvik/app/SheetCommand.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QAction>
 #include <QCryptographicHash>

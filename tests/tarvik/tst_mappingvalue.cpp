@@ -1,5 +1,5 @@
-#include "app/MappingValue.h"
-#include "storage/Database.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QtTest>
 

@@ -1,15 +1,15 @@
-#include "app/ComboBox.h"
-#include "app/Logger.h"
-#include "app/QtUtil.h"
-#include "modules/MappingDialog.h"
-#include "modules/UIGroup.h"
-#include "modules/panels/ModuleLooks.h"
-#include "modules/panels/ModulePanel.h"
-#include "modules/panels/PanelFactory.h"
-#include "storage/Database.h"
+#include "common/app/ComboBox.h"
+#include "common/app/Logger.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
+#include "tarvik/modules/MappingDialog.h"
+#include "tarvik/modules/UIGroup.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
+#include "tarvik/modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/PanelFactory.h"
 
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QFile>

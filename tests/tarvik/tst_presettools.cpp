@@ -1,5 +1,5 @@
-#include "StatusBar.h"
-#include "WindowFixture.h"
+#include "tests/support/StatusBar.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include "presets/PresetTools.h"
 

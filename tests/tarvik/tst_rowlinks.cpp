@@ -1,11 +1,11 @@
 // The rows of the module panels as a user reads them: every row names its key, a
 // summary of several events says which event each part is, and hovering or focusing
 // a row lights its key on the photograph and the other way round.
-#include "Legibility.h"
-#include "WindowFixture.h"
-#include "app/QtUtil.h"
-#include "modules/panels/PanelForm.h"
-#include "modules/panels/RowLinks.h"
+#include "common/app/QtUtil.h"
+#include "tarvik/modules/panels/PanelForm.h"
+#include "tarvik/modules/panels/RowLinks.h"
+#include "tests/support/Legibility.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QEnterEvent>
 #include <QLabel>

@@ -1,12 +1,12 @@
 // The readers of the document's mappings other than the panels (the All Mappings
 // tab and the mapping sheet) read the key-mapping model: they build no panel, and
 // they read what a built panel shows.
-#include "WindowFixture.h"
-#include "app/KeyMappingModel.h"
-#include "app/MappingList.h"
-#include "app/MappingOverview.h"
-#include "app/MappingSheet.h"
-#include "app/ShownMappings.h"
+#include "tarvik/app/KeyMappingModel.h"
+#include "tarvik/app/MappingList.h"
+#include "tarvik/app/MappingOverview.h"
+#include "tarvik/app/MappingSheet.h"
+#include "tarvik/app/ShownMappings.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QAction>
 #include <QLineEdit>

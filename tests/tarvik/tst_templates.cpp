@@ -1,9 +1,9 @@
-#include "app/CameraCatalogue.h"
-#include "app/ComboBox.h"
-#include "app/NewFileDialog.h"
-#include "storage/Database.h"
+#include "common/app/ComboBox.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/NewFileDialog.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "app/ComboBox.h"
-#include "modules/UIGroup.h"
+#include "common/app/ComboBox.h"
+#include "tarvik/modules/UIGroup.h"
 
-#include "ModuleFixture.h"
-#include "ScriptedPrompts.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/tarvik/ModuleFixture.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

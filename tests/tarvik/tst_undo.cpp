@@ -1,7 +1,7 @@
 // Undo and redo in the key-mapping window: sequences of edits, undos, redos and
 // saves, with the pending changes, the tab stars, the title mark, every panel's
 // rows and the saved file checked after each.
-#include "WindowFixture.h"
+#include "tests/tarvik/WindowFixture.h"
 
 #include <QAction>
 #include <QLabel>

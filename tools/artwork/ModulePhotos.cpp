@@ -1,7 +1,7 @@
-#include "ModulePhotos.h"
+#include "tools/artwork/ModulePhotos.h"
 
-#include "modules/panels/ModuleLooks.h"
-#include "modules/panels/PanelTable.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <QFont>
 #include <QFontMetricsF>

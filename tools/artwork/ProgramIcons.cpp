@@ -1,4 +1,4 @@
-#include "ProgramIcons.h"
+#include "tools/artwork/ProgramIcons.h"
 
 #include <QDir>
 #include <QFile>

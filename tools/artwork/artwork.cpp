@@ -1,7 +1,7 @@
 // Draws the programs' artwork into the source tree. Deterministic: the same
 // build of this program always writes the same pixels.
-#include "ModulePhotos.h"
-#include "ProgramIcons.h"
+#include "tools/artwork/ModulePhotos.h"
+#include "tools/artwork/ProgramIcons.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,14 +1,14 @@
-#include "Commands.h"
+#include "tools/vekpreset/Commands.h"
 
-#include "PresetFile.h"
-#include "SqlDump.h"
-#include "storage/OutputFile.h"
+#include "common/storage/OutputFile.h"
+#include "tools/vekpreset/PresetFile.h"
+#include "tools/vekpreset/SqlDump.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
 #include "presets/FirmwareConversion.h"
 #include "presets/PresetRows.h"
 #include "presets/SemanticCheck.h"
+#include "tarvik/app/CameraCatalogue.h"
 
 #include <QFile>
 #include <QUtf8StringView>

@@ -1,10 +1,10 @@
-#include "Diff.h"
+#include "tools/vekpreset/Diff.h"
 
-#include "FactoryNames.h"
-#include "PresetFile.h"
+#include "tools/vekpreset/FactoryNames.h"
+#include "tools/vekpreset/PresetFile.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/KeyMappingModel.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/KeyMappingModel.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
-#include "FactoryNames.h"
+#include "tools/vekpreset/FactoryNames.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/MappingValue.h"
-#include "app/QtUtil.h"
+#include "common/app/QtUtil.h"
+#include "common/storage/Database.h"
 #include "presets/FactoryLookup.h"
-#include "storage/Database.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QStringList>
 

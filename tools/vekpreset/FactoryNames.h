@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Camera.h"
-#include "app/KeyMappingModel.h"
+#include "tarvik/app/Camera.h"
+#include "tarvik/app/KeyMappingModel.h"
 
 #include <QString>
 

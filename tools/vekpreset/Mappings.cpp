@@ -1,12 +1,12 @@
-#include "Mappings.h"
+#include "tools/vekpreset/Mappings.h"
 
-#include "FactoryNames.h"
-#include "PresetFile.h"
+#include "tools/vekpreset/FactoryNames.h"
+#include "tools/vekpreset/PresetFile.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/KeyMappingModel.h"
-#include "app/MappingValue.h"
-#include "storage/Database.h"
+#include "common/storage/Database.h"
+#include "tarvik/app/CameraCatalogue.h"
+#include "tarvik/app/KeyMappingModel.h"
+#include "tarvik/app/MappingValue.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "PresetFile.h"
+#include "tools/vekpreset/PresetFile.h"
 
-#include "storage/OutputFile.h"
-#include "storage/PageCodec.h"
+#include "common/storage/OutputFile.h"
+#include "common/storage/PageCodec.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "SqlDump.h"
+#include "tools/vekpreset/SqlDump.h"
 
-#include "PresetFile.h"
+#include "tools/vekpreset/PresetFile.h"
 
 #include <QUtf8StringView>
 

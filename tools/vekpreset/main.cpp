@@ -1,9 +1,9 @@
-#include "Commands.h"
-#include "Diff.h"
-#include "Mappings.h"
+#include "tools/vekpreset/Commands.h"
+#include "tools/vekpreset/Diff.h"
+#include "tools/vekpreset/Mappings.h"
 
-#include "app/CameraCatalogue.h"
-#include "app/CommandLine.h"
+#include "common/app/CommandLine.h"
+#include "tarvik/app/CameraCatalogue.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The bezel keys A to D and 1 to 4 beside the camera's display.
 class Bezel : public ModulePanel {

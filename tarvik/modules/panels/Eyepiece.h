@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // An eyepiece, on the body or at the rear: the title picks the module's key codes.
 class Eyepiece : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The first wireless remote: movie/still switch, rocker, user keys A to D, record key.
 class Farwand1 : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The second wireless remote: navigation cross with enter key inside a rotary ring, menu key.
 class Farwand2 : public ModulePanel {

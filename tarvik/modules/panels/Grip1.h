@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The first hand grip of family 0: rocker, user keys A to D and 5 to 7.
 class Grip1 : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The second hand grip of family 0: navigation keys inside a jog wheel.
 class Grip2 : public ModulePanel {

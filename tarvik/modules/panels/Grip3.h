@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The third hand grip of family 0: still/movie switch, record, rotary, backlight, user keys 1 to 4.
 class Grip3 : public ModulePanel {

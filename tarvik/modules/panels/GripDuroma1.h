@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The first hand grip of family 1: navigation keys inside a jog wheel.
 class GripDuroma1 : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The second hand grip of family 1: user keys A to D and a side wheel.
 class GripDuroma2 : public ModulePanel {

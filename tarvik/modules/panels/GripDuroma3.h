@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The third hand grip of family 1: record, user key 1 and the focus wheel switch,
 // whose one row offers its own three choices instead of the action list.

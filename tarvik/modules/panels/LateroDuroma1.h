@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The first side panel of family 1: user keys A to D.
 class LateroDuroma1 : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The second side panel of family 1: navigation keys inside a rotary ring.
 class LateroDuroma2 : public ModulePanel {

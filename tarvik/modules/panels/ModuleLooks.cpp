@@ -1,4 +1,4 @@
-#include "modules/panels/ModuleLooks.h"
+#include "tarvik/modules/panels/ModuleLooks.h"
 
 #include <QLineF>
 

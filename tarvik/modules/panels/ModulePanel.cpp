@@ -1,6 +1,6 @@
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
-#include "modules/panels/RowLinks.h"
+#include "tarvik/modules/panels/RowLinks.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "modules/BaseModule.h"
-#include "modules/panels/PanelForm.h"
-#include "modules/panels/PanelTable.h"
+#include "tarvik/modules/BaseModule.h"
+#include "tarvik/modules/panels/PanelForm.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // A monitor, on the body or at the rear: the title picks the module's key codes.
 class Monitor : public ModulePanel {

@@ -1,4 +1,4 @@
-#include "modules/panels/PanelForm.h"
+#include "tarvik/modules/panels/PanelForm.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

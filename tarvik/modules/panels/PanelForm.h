@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/PanelTable.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "modules/panels/PanelTable.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The side control panel of family 0, from preset version 10 on.
 class Pivora : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The input/output module: switch and GPI inputs.
 class Portex : public ModulePanel {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modules/panels/ModulePanel.h"
+#include "tarvik/modules/panels/ModulePanel.h"
 
 // The recorder: user keys 1 and 2 with their chord, record key (releases from version 15).
 class Recorder : public ModulePanel {

@@ -1,7 +1,7 @@
-#include "modules/panels/RowLinks.h"
+#include "tarvik/modules/panels/RowLinks.h"
 
-#include "modules/KeyNames.h"
-#include "modules/panels/PanelForm.h"
+#include "tarvik/modules/KeyNames.h"
+#include "tarvik/modules/panels/PanelForm.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

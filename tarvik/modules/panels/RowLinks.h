@@ -1,7 +1,7 @@
 #pragma once
 
-#include "modules/KeyEvent.h"
-#include "modules/panels/PanelTable.h"
+#include "tarvik/modules/KeyEvent.h"
+#include "tarvik/modules/panels/PanelTable.h"
 
 #include <QList>
 #include <QObject>

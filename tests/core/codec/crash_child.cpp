@@ -6,9 +6,9 @@
 //
 //   codec_crash_child FILE KILL_AT [plain]
 
-#include "FaultVfs.h"
-#include "Workload.h"
-#include "storage/PageCodec.h"
+#include "common/storage/PageCodec.h"
+#include "tests/core/codec/Workload.h"
+#include "tests/support/FaultVfs.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "storage/Database.h"
+#include "common/storage/Database.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

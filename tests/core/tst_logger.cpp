@@ -1,6 +1,6 @@
-#include "app/Logger.h"
+#include "common/app/Logger.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QRegularExpression>
 #include <QtTest>

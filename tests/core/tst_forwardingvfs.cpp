@@ -2,9 +2,9 @@
 // VFS, each seeing the calls meant for it, and SQLite working through both in
 // every journal mode, with and without memory-mapped reads.
 
-#include "storage/ForwardingVfs.h"
+#include "common/storage/ForwardingVfs.h"
 
-#include "codec/SqliteProbe.h"
+#include "tests/core/codec/SqliteProbe.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "document/Document.h"
-#include "storage/Database.h"
+#include "common/document/Document.h"
+#include "common/storage/Database.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

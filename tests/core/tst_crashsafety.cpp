@@ -2,12 +2,12 @@
 // plain files alike, reopened the way the editors open them), and read and write
 // failures injected under the page codec.
 
-#include "FaultVfs.h"
-#include "TestSupport.h"
-#include "Workload.h"
-#include "codec/SqliteProbe.h"
-#include "storage/Database.h"
-#include "storage/PageCodec.h"
+#include "common/storage/Database.h"
+#include "common/storage/PageCodec.h"
+#include "tests/core/codec/SqliteProbe.h"
+#include "tests/core/codec/Workload.h"
+#include "tests/support/FaultVfs.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QProcess>

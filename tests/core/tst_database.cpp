@@ -1,7 +1,7 @@
-#include "storage/Database.h"
-#include "storage/PageCodec.h"
+#include "common/storage/Database.h"
+#include "common/storage/PageCodec.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>

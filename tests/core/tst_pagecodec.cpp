@@ -2,11 +2,11 @@
 // against a reference decryptor written here from the format (AES through plain
 // ECB block chaining, the RC4 variant step by step).
 
-#include "storage/PageCipher.h"
-#include "storage/PageCodec.h"
+#include "common/storage/PageCipher.h"
+#include "common/storage/PageCodec.h"
 
-#include "TestSupport.h"
-#include "codec/SqliteProbe.h"
+#include "tests/core/codec/SqliteProbe.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QTemporaryDir>

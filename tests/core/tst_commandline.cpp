@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
+#include "common/app/CommandLine.h"
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 #include <QFile>
 #include <QProcess>

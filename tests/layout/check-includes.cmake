@@ -1,0 +1,45 @@
+# Every quoted include of a file of the tree spells its path from the repository
+# root ("common/app/QtUtil.h", never "app/QtUtil.h" or a same-directory "QtUtil.h"),
+# so the layer of a header shows wherever it is included.
+#   cmake -DROOT=<repository> -P check-includes.cmake
+if(NOT ROOT)
+    message(FATAL_ERROR "usage: cmake -DROOT=<repository> -P check-includes.cmake")
+endif()
+
+set(areas bench cmake common ovelin presets tarvik tests tools)
+set(files)
+foreach(area IN LISTS areas)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE ${ROOT} ${ROOT}/${area}/*)
+    list(APPEND files ${found})
+endforeach()
+set(sources ${files})
+list(FILTER sources INCLUDE REGEX "\\.(c|cpp|h|cpp\\.in)$")
+
+set(problems)
+foreach(source IN LISTS sources)
+    get_filename_component(dir ${source} DIRECTORY)
+    file(STRINGS ${ROOT}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" name "${line}")
+        if(EXISTS ${ROOT}/${dir}/${name} AND NOT IS_DIRECTORY ${ROOT}/${dir}/${name})
+            file(RELATIVE_PATH spelled ${ROOT} ${ROOT}/${dir}/${name})
+            if(NOT spelled STREQUAL name)
+                list(APPEND problems "${source}: \"${name}\" should read \"${spelled}\"")
+            endif()
+        elseif(NOT EXISTS ${ROOT}/${name})
+            # Not from the root: wrong when a file of the tree ends in it.
+            string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${name}")
+            set(matches ${files})
+            list(FILTER matches INCLUDE REGEX "(^|/)${pattern}$")
+            if(matches)
+                list(JOIN matches " or " candidates)
+                list(APPEND problems "${source}: \"${name}\" should read \"${candidates}\"")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+
+if(problems)
+    list(JOIN problems "\n  " text)
+    message(FATAL_ERROR "Includes not spelled from the repository root:\n  ${text}")
+endif()
