@@ -450,10 +450,13 @@ bool DocumentWindow::saveFileAs()
         const QString fileName = this->fileName();
         const QString templateName = this->templateName();
         if (fileName.isEmpty() == templateName.isEmpty()) {
-            logError(fileName.isEmpty() ? QStringLiteral("An error occurred while trying to do a Save As. fileName and "
-                                                         "templateName are both empty.")
-                                        : QStringLiteral("An error occurred while trying to do a Save As. fileName and "
-                                                         "templateName are both not empty."));
+            // The support tools look for these lines by the members they name.
+            logError(fileName.isEmpty()
+                    ? QStringLiteral("An error occurred while trying to do a Save As. m_fileName and "
+                                     "m_templateName are both empty.")
+                    : QStringLiteral("An error occurred while trying to do a Save As. m_fileName and %1 are both not "
+                                     "empty.")
+                          .arg(m_templateMemberName));
             showMessage(MessageTypes::Error, internalError);
             return false;
         }

@@ -132,6 +132,8 @@ protected:
     void updateWindowTitle();
     void tryInitializing();
     void closeEvent(QCloseEvent *event) override;
+    // The member a failed Save As names in the log; support tools search for these lines.
+    void setTemplateMemberName(const QString &name) { m_templateMemberName = name; }
     // Records one pending change (an empty map entry is a change too), owned by
     // the named panel when given, as an undoable step, and refreshes the title.
     // False when nothing was recorded: while a document is shown, nothing is.
@@ -197,6 +199,7 @@ private:
     QAction *m_redoAction = nullptr;
     QString m_defaultDirectory;
     QString m_invalidFileNameMessage;
+    QString m_templateMemberName = QStringLiteral("m_templateName");
     QString m_openErrorMessage;
     QString m_openFailure; // why the last openFile failed
     bool m_initialized = false;

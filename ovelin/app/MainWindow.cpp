@@ -36,6 +36,7 @@ const char MainWindow::defaultTemplatePath[] = "templates/4.0.x/Default.preset";
 MainWindow::MainWindow(QWidget *parent)
     : DocumentWindow(parent)
 {
+    setTemplateMemberName(QStringLiteral("m_tempName"));
     m_imageDirectory = defaultDirectory();
     m_exchangeDirectory = defaultDirectory();
 
