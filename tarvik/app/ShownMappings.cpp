@@ -78,21 +78,16 @@ namespace ShownMappings {
 QList<KeyEventList> groupEvents(
     const PanelTables::Panel &table, const QString &title, int presetVersion, const KeyMappingModel &model)
 {
-    const bool rear = table.rearByTitle && PanelTables::usesRearModule(title, presetVersion);
     QList<KeyEventList> groups;
     for (const PanelTables::KeyGroup &group : table.groups) {
         KeyEventList events;
-        if (group.pseudo) {
+        if (group.pseudo)
             events.append(KeyEvent(QLatin1String(group.pseudo->eventName), QLatin1String(group.pseudo->keyCode)));
-        } else {
-            for (const PanelTables::KeyRow &row : group.rows) {
-                if (presetVersion < row.sinceVersion)
-                    continue;
-                const QString code = QString::number(rear && row.rearCode ? row.rearCode : row.code);
-                const QString event = model.event(code);
-                if (!event.isEmpty())
-                    events.append(KeyEvent(event, code));
-            }
+        for (const int number : PanelTables::rowCodes(table, group.rows, title, presetVersion)) {
+            const QString code = QString::number(number);
+            const QString event = model.event(code);
+            if (!event.isEmpty())
+                events.append(KeyEvent(event, code));
         }
         groups.append(events);
     }

@@ -58,22 +58,15 @@ void ModulePanel::loadData(Database *factory, QStandardItemModel *actionsModel, 
 {
     // A second load without clearData would stack a second set of dialogs on the first.
     clearData();
-    const bool rear = m_table.rearByTitle && PanelTables::usesRearModule(m_title, presetVersion);
 
     QList<KeyEventList> groupEvents;
     for (std::size_t i = 0; i < m_table.groups.size(); ++i) {
         const PanelTables::KeyGroup &group = m_table.groups[i];
         KeyEventList events;
-        if (group.pseudo) {
+        if (group.pseudo)
             events.append(KeyEvent(QLatin1String(group.pseudo->eventName), QLatin1String(group.pseudo->keyCode)));
-        } else {
-            for (const PanelTables::KeyRow &row : group.rows) {
-                if (presetVersion < row.sinceVersion)
-                    continue;
-                const int code = rear && row.rearCode ? row.rearCode : row.code;
-                addEvent(factory, &events, QString::number(code));
-            }
-        }
+        for (const int code : PanelTables::rowCodes(m_table, group.rows, m_title, presetVersion))
+            addEvent(factory, &events, QString::number(code));
         groupEvents.append(events);
         addGroup(QLatin1String(group.name), events, m_ui->groups[i].actionsLayout,
             m_ownModels[i] ? m_ownModels[i].get() : actionsModel);
@@ -85,12 +78,8 @@ void ModulePanel::loadData(Database *factory, QStandardItemModel *actionsModel, 
         if (first < 0 || second < 0 || first >= groupCount() || second >= groupCount())
             continue;
         linkGroups(first, second);
-        for (const PanelTables::KeyRow &event : link.events) {
-            if (presetVersion < event.sinceVersion)
-                continue;
-            const int code = rear && event.rearCode ? event.rearCode : event.code;
+        for (const int code : PanelTables::rowCodes(m_table, link.events, m_title, presetVersion))
             addCopyEvent(factory, first, QString::number(code));
-        }
     }
 
     const QList<QStringList> tags = m_links->setNames(groupEvents, m_dbPrefix);

@@ -204,6 +204,9 @@ QString editToolTip(const QString &clearToolTip);
 
 // Whether a panel with this title shows the rear module's codes at this version.
 bool usesRearModule(const QString &title, int presetVersion);
+// The key codes of a group's or copy link's rows that the panel shows under this tab
+// title at this preset version, in row order.
+std::vector<int> rowCodes(const Panel &panel, const std::vector<KeyRow> &rows, const QString &title, int presetVersion);
 
 // One tab of a camera family's window: the panel class, the event-name prefix of
 // its module and the tab's title (UTF-8), as the oldest firmware names them.

@@ -1585,6 +1585,17 @@ bool usesRearModule(const QString &title, int presetVersion)
     return title.contains(QLatin1Char('2'), Qt::CaseSensitive);
 }
 
+std::vector<int> rowCodes(const Panel &panel, const std::vector<KeyRow> &rows, const QString &title, int presetVersion)
+{
+    const bool rear = panel.rearByTitle && usesRearModule(title, presetVersion);
+    std::vector<int> codes;
+    for (const KeyRow &row : rows) {
+        if (presetVersion >= row.sinceVersion)
+            codes.push_back(rear && row.rearCode ? row.rearCode : row.code);
+    }
+    return codes;
+}
+
 std::vector<FamilyTab> familyTabs(int family, int presetVersion)
 {
     std::vector<FamilyTab> tabs;
